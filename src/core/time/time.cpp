@@ -1,0 +1,27 @@
+#include "core/time/time.hpp"
+
+#include <SDL.h>
+
+namespace talvinor::time {
+
+namespace {
+TickSource tickSource = nullptr;
+
+// Widened without sign, so a count past 2^31 stays positive.
+std::int64_t now() {
+  return static_cast<std::int64_t>(tickSource ? tickSource() : SDL_GetTicks());
+}
+}  // namespace
+
+void SetTickSource(TickSource source) { tickSource = source; }
+
+Context Init() { return Context{}; }
+
+void Context::Reset() {
+  start = now();
+  Sync();
+}
+
+void Context::Sync() { ticks = now() - start; }
+
+}  // namespace talvinor::time
