@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace talvinor::video {
+
+inline constexpr std::int64_t kPanWidth = 4096;
+inline constexpr std::int64_t kPanHeight = 2048;
+
+// A direction of the view space: x forward, y left, z up.
+struct RayF {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+// The panorama buffer: 4096 x 2048 zero texels.
+[[nodiscard]] std::vector<std::uint8_t> initPanorama();
+
+// Fills the pitch tables [first, end) from the base rays of the left half of the screen.
+void precalcRaysRoutine(std::vector<std::vector<std::uint16_t>>& rays,
+                        std::span<const RayF> baseRays, std::int64_t width, std::int64_t height,
+                        std::int64_t first, std::int64_t end);
+
+// Renders the screen rows [first, end) of the panorama for the yaw offset y0.
+void drawPanRoutine(std::span<std::uint8_t> pixels, std::int64_t width,
+                    std::span<const std::uint8_t> panorama, std::span<const std::uint16_t> table,
+                    std::span<const std::int64_t> rowstep, std::span<const std::int64_t> rowsign,
+                    std::int64_t y0, std::int64_t first, std::int64_t end);
+
+}  // namespace talvinor::video

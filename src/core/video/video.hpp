@@ -1,0 +1,122 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/config/config.hpp"
+#include "core/error.hpp"
+#include "core/video/animage.hpp"
+#include "core/video/workers.hpp"
+
+namespace talvinor::video {
+
+// A font is its index in the renderer's font list.
+using Font = std::int64_t;
+
+// A text image made by MakeStrImage with its size; a null image when nothing could be rendered.
+struct StrImage {
+  AnimageRef image;
+  std::int64_t w = 0;
+  std::int64_t h = 0;
+};
+
+// The software renderer: one pixel buffer (BGRA bytes) presented through one streaming texture.
+// Drawing operations are split over files by concern: sync.cpp (frame gate, fades, screenshot),
+// pan.cpp (panorama), animage.cpp (animated images), text.cpp and rectline.cpp.
+class Context {
+ public:
+  bool drawlock = false;
+  std::int64_t numcpu = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* screen = nullptr;
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> screenshot;
+  std::vector<std::uint8_t> screenshotBlur;
+  std::int64_t framerate = 0;
+  std::int64_t lastsynctick = 0;
+  std::vector<AnimageRef> animages;
+  std::vector<TTF_Font*> fonts;
+  std::vector<std::uint8_t> panorama;
+  double panFOV = 0;
+  std::vector<std::vector<std::uint16_t>> rays;
+  std::vector<std::int64_t> raysrowstep;
+  std::vector<std::int64_t> raysrowsign;
+  bool crossfade = false;
+  std::int64_t crossfadeLevel = 0;
+  bool fade = false;
+  std::int64_t fadeLevel = 0;
+  std::int64_t numshows = 0;
+  double fps = 0;
+  // The render workers, kept for the life of the renderer so drawing starts no threads.
+  std::unique_ptr<RenderWorkers> workers;
+
+  // Frame gate and presentation.
+  void Sync(std::int64_t tick);
+  [[nodiscard]] Error show();
+  void LockDraw() { drawlock = true; }
+  void UnlockDraw() { drawlock = false; }
+  void Clear();
+  void ForceClear();
+  void clear();
+  void SetFade(bool on, std::int64_t level);
+  void SetCrossfade(bool on, std::int64_t level);
+  void doFade();
+  void doCrossfade();
+  void Shotscreen();
+  void DrawBlurScreenshot();
+  [[nodiscard]] std::int64_t W() const { return width; }
+  [[nodiscard]] std::int64_t H() const { return height; }
+  [[nodiscard]] double FPS() const { return fps; }
+  [[nodiscard]] std::int64_t NumCPU() const { return numcpu; }
+  void Clean();
+  void Drop();
+
+  // Panorama.
+  void precalcRays();
+  void DrawPan(double yaw, double pitch);
+
+  // Animated images.
+  [[nodiscard]] Result<AnimageRef> LoadAnimage(const std::string& name);
+  void DrawAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix, bool centred);
+  void PanAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix);
+  void cleanAnimages();
+
+  // Text and rectangles.
+  [[nodiscard]] Error LoadFont(const std::string& name, std::int64_t size);
+  [[nodiscard]] std::int64_t FontHeight(Font f) const;
+  [[nodiscard]] StrImage MakeStrImage(Font f, const std::string& s, bool wrapped,
+                                      std::int64_t wrapw, std::uint8_t r, std::uint8_t g,
+                                      std::uint8_t b);
+  void DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
+  void drawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
+  std::pair<std::int64_t, std::int64_t> DrawStr(Font f, const std::string& s, std::int64_t x,
+                                                std::int64_t y, bool clamp, std::uint8_t r,
+                                                std::uint8_t g, std::uint8_t b, std::uint8_t bga);
+  std::pair<std::int64_t, std::int64_t> DrawStrWrapped(Font f, const std::string& s,
+                                                       std::int64_t wrapw, std::int64_t x,
+                                                       std::int64_t y, bool clamp, std::uint8_t r,
+                                                       std::uint8_t g, std::uint8_t b,
+                                                       std::uint8_t bga);
+  std::pair<std::int64_t, std::int64_t> drawStr(Font f, const std::string& s, bool wrapped,
+                                                std::int64_t wrapw, std::int64_t x, std::int64_t y,
+                                                bool clamp, std::uint8_t r, std::uint8_t g,
+                                                std::uint8_t b, std::uint8_t bga);
+  void closeFonts();
+  void DrawRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::uint8_t r,
+                std::uint8_t g, std::uint8_t b, std::uint8_t a, bool fill);
+};
+
+// Opens the window and builds everything the renderer needs, the ray tables included.
+[[nodiscard]] Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
+
+}  // namespace talvinor::video
