@@ -3,6 +3,8 @@
 #include <iterator>
 #include <utility>
 
+#include "core/low/low.hpp"
+
 namespace talvinor::state {
 
 void DoneSem::Raise() {
@@ -93,5 +95,9 @@ void Control::StartPassive() {
 }
 
 void Control::EndPassive() { Mode = PrePassiveMode; }
+
+void Control::DescribeUseFail() {
+  Describe({low::RandStr({"use_fail1", "use_fail2", "use_fail3"})});
+}
 
 }  // namespace talvinor::state

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -220,6 +221,21 @@ TEST(ControlDescribe, NewRequestReplacesPendingTextsAndDropsTheirFlagUnraised) {
   DismissDescriptions(ctl);
   EXPECT_FALSE(first);
   EXPECT_TRUE(second);
+}
+
+TEST(ControlDescribe, UseFailPicksEachOfTheThreeTextsAndDescribesIt) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 300; ++i) {
+    Control ctl;
+    ctl.Mode = ModeFixedlook;
+    ctl.DescribeUseFail();
+    ASSERT_EQ(ctl.Descripts.size(), 1u);
+    seen.insert(ctl.Descripts[0]);
+    EXPECT_EQ(ctl.Mode, ModeDescribe);
+    EXPECT_EQ(ctl.PreDescriptMode, ModeFixedlook);
+    EXPECT_FALSE(ctl.DescriptDoneSem.Refers());
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"use_fail1", "use_fail2", "use_fail3"}));
 }
 
 TEST(ControlDescribe, NoIdsStillEntersDescribeWithTheFlag) {
