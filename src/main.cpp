@@ -14,8 +14,8 @@ talvinor::Error run() {
   // A failed engine start has already released what it made.
   auto ctx = talvinor::core::Init(*config);
   if (!ctx) return ctx.error();
-  talvinor::Error err = talvinor::play::Play(**ctx);
-  (*ctx)->Drop();
+  talvinor::Error err = talvinor::play::Play(*ctx);
+  ctx->Drop();
   return err;
 }
 
