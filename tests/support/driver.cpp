@@ -195,6 +195,8 @@ Error Driver::RunLocation(const play::LocationFn& location, Script script) {
   return running(std::move(script), [&]() -> Error {
     if (Error err = play::prePlay(*ctx_, st_)) return err;
     if (Error err = location(*ctx_, st_)) return err;
+    // The last pass's check sees the location as it returned, before the names move along.
+    if (current_) finishPass();
     return play::postPlay(*ctx_, st_);
   });
 }

@@ -85,9 +85,12 @@ class Driver {
   core::Context& Ctx() { return *ctx_; }
   state::States& St() { return st_; }
 
-  // One location as the location loop plays it: prePlay, the location, postPlay.
+  // One location as the location loop plays it: prePlay, the location, postPlay. The check of
+  // the pass that ends the location runs before postPlay.
   [[nodiscard]] Error RunLocation(const play::LocationFn& location, Script script);
-  // The location loop from the state's current location until the terminate flag is set.
+  // The location loop from the state's current location until the terminate flag is set. The
+  // check of the pass that ends a location runs at the next clock read, which comes after the
+  // loop's postPlay, in the next location's start.
   [[nodiscard]] Error RunLoop(Script script, const play::LocationTable& table);
 
   // Passes fed so far (clock reads during a run).
