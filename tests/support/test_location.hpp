@@ -33,7 +33,8 @@ class Probe final : public master::Master {
   state::States* st_ = nullptr;
 };
 
-// A location on the pattern of the game's own: the stand-in panorama, the given view, the
+// A location on the pattern of the game's own: the texts of "sponge.json", the stand-in
+// panorama, the given view, the
 // test's masters before the common ones and its probes after them. `masters` shows the running
 // list to the test.
 struct TestLocation {
@@ -45,6 +46,7 @@ struct TestLocation {
   // The location function; the TestLocation must outlive the run.
   play::LocationFn Fn() {
     return [this](core::Context& ctx, state::States& st) -> Error {
+      if (Error err = ctx.LangAdd("sponge.json")) return err;
       st.Control.Init(view);
       if (auto pano = ctx.LoadAnimage("planesph/planesph.webp")) ctx.PanAnimage(*pano, 0, 0, false);
       if (view == state::ViewPanorama) {

@@ -1,0 +1,155 @@
+#include "play/master/cursor.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/core.hpp"
+#include "support/driver.hpp"
+#include "support/game_folder.hpp"
+#include "support/test_location.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Driver;
+using test::GameFolder;
+using test::Script;
+
+// A location whose own master sets the hover label and shape in every pass, as a location
+// master over its area does.
+struct HoverLocation {
+  std::string zone;
+  state::CursorMode shape = state::CursorZone;
+  test::TestLocation loc;
+
+  HoverLocation() {
+    loc.own = [this](master::Mastermind& mm) {
+      mm.Add(std::make_unique<test::Probe>([this](core::Context&, state::States& st) {
+        if (zone.empty()) return;
+        st.Control.Zone = zone;
+        st.Control.Cursor = shape;
+      }));
+    };
+  }
+};
+
+TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
+  struct Case {
+    const char* item;
+    const char* zone;
+    state::CursorMode shape;  // what the location master asks for
+    state::CursorMode drawn;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"", "", state::CursorZone, state::CursorLook, ""},
+      {"", "well", state::CursorZone, state::CursorZone, "Colour well"},
+      {"", "well", state::CursorExit, state::CursorExit, "Colour well"},
+      {"", "no_such_id", state::CursorZone, state::CursorZone, ""},
+      {"globe", "", state::CursorZone, state::CursorUse, "Globe + "},
+      {"globe", "well", state::CursorExit, state::CursorUseon, "Globe + Colour well"},
+      {"no_such_item", "", state::CursorZone, state::CursorUse, " + "},
+  };
+  Driver d(test::SharedGameFolder().Path());
+  HoverLocation hover;
+  std::uint32_t noLabel = 0;  // beside the pointer, where the label goes
+  Script s;
+  s.Pass();
+  s.Pass().Key(SDL_SCANCODE_TAB);
+  s.Pass().Move(-60, -40).After([&] { noLabel = d.Pixel(-60 + 12, -40 + 12); });
+  for (const Case& c : cases) {
+    s.Pass().After([&] {
+      hover.zone = c.zone;
+      hover.shape = c.shape;
+      d.St().Control.Item = c.item;
+    });
+    s.Pass().After([&] {
+      SCOPED_TRACE(std::string(c.item) + " over " + c.zone);
+      state::Control& control = d.St().Control;
+      EXPECT_TRUE(test::ColoursNear(d.Pixel(-60, -40), GameFolder::CursorColour(c.drawn)));
+      EXPECT_EQ(d.Pixel(-60 + 12, -40 + 12) != noLabel, *c.label != '\0');
+      // The label of this state, the zone being set again as in a pass.
+      control.Zone = c.zone;
+      EXPECT_EQ(hover.loc.Find<master::Cursor>()->Label(), c.label);
+      control.Zone.clear();
+      // Reset for the next pass.
+      EXPECT_EQ(control.Cursor, state::CursorLook);
+      EXPECT_EQ(control.Zone, "");
+    });
+  }
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(hover.loc.Fn(), s));
+}
+
+TEST(Cursor, KeepsTheLabelOnTheScreenAtTheEdgesButNotThePicture) {
+  Driver d(test::SharedGameFolder().Path());
+  HoverLocation hover;
+  const std::int64_t right = GameFolder::kWidth / 2 - 1;
+  const std::int64_t bottom = GameFolder::kHeight / 2 - 1;
+  Script s;
+  s.Pass();
+  s.Pass().Key(SDL_SCANCODE_TAB);
+  // The pointer pushed into the bottom-right corner.
+  s.Pass().Move(1000, 1000).After([&] {
+    EXPECT_EQ(d.Ctx().MousePos(), (std::pair{right, bottom}));
+    // No label: the corner shows the cursor picture, cut by the edge.
+    EXPECT_TRUE(
+        test::ColoursNear(d.Pixel(right, bottom), GameFolder::CursorColour(state::CursorLook)));
+    hover.zone = "well";
+  });
+  s.Pass().After([&] {
+    // The label, moved left and up, covers the picture.
+    EXPECT_FALSE(
+        test::ColoursNear(d.Pixel(right, bottom), GameFolder::CursorColour(state::CursorZone), 40));
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(hover.loc.Fn(), s));
+}
+
+TEST(Cursor, DrawsNothingOutsideFixedLookAndTheInventoryButStillEmptiesTheLabel) {
+  struct Case {
+    state::OperMode mode;
+    bool drawn;
+    state::CursorMode after;
+  };
+  const Case cases[] = {
+      {state::ModeFreelook, false, state::CursorExit},
+      {state::ModeDescribe, false, state::CursorExit},
+      {state::ModeTalk, false, state::CursorExit},
+      {state::ModeRead, false, state::CursorExit},
+      {state::ModePassive, false, state::CursorExit},
+      {state::ModeInventory, true, state::CursorHand},
+      {state::ModeFixedlook, true, state::CursorLook},
+  };
+  Driver d(test::SharedGameFolder().Path());
+  HoverLocation hover;
+  hover.zone = "well";
+  hover.shape = state::CursorExit;
+  Script s;
+  s.Pass();
+  for (const Case& c : cases) {
+    s.Pass().After([&] { d.St().Control.Mode = c.mode; });
+    s.Pass().After([&] {
+      SCOPED_TRACE(c.mode);
+      EXPECT_EQ(test::ColoursNear(d.Pixel(0, 0), GameFolder::CursorColour(state::CursorExit)),
+                c.drawn);
+      EXPECT_EQ(d.St().Control.Cursor, c.after);
+      EXPECT_EQ(d.St().Control.Zone, "");
+    });
+  }
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(hover.loc.Fn(), s));
+}
+
+TEST(Cursor, AMissingPictureEndsTheStartWithItsError) {
+  GameFolder folder;
+  folder.Remove("animages/cursors/talk.png");
+  Driver d(folder.Path());
+  test::TestLocation loc;
+  Script s;
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err.Message(), "Dir not found!");
+}
+
+}  // namespace
+}  // namespace talvinor
