@@ -1,0 +1,173 @@
+#include "play/play.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/core.hpp"
+#include "play/font.hpp"
+#include "support/driver.hpp"
+#include "support/game_folder.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Driver;
+using test::Script;
+
+struct Record {
+  bool flag = false;
+};
+
+// A location that only moves on: no frame loop, no masters.
+play::LocationFn leaveFor(std::string next,
+                          std::function<void(core::Context&, state::States&)> seen = {}) {
+  return [next = std::move(next), seen = std::move(seen)](core::Context& ctx,
+                                                          state::States& st) -> Error {
+    if (seen) seen(ctx, st);
+    st.Exit(next);
+    return {};
+  };
+}
+
+TEST(LocationLoop, GivesEveryLocationAFreshStateAndMovesTheNamesAlong) {
+  Driver d(test::SharedGameFolder().Path());
+  d.St().Playstate.Loc = "first";
+  std::vector<std::string> visits;
+  const play::LocationTable table = {
+      {"first",
+       [&](core::Context& ctx, state::States& st) -> Error {
+         visits.push_back("first");
+         EXPECT_EQ(ctx.LangGet("globe"), "Globe");
+         EXPECT_EQ(ctx.LangGet("well"), "");
+         if (Error err = ctx.LangAdd("sponge.json")) return err;
+         st.Local.Make<Record>().flag = true;
+         st.Control.Item = "globe";
+         st.Control.Mode = state::ModeTalk;
+         // The last picture of the location, kept for the next one's crossfade.
+         auto& pixels = ctx.Video->pixels;
+         std::fill(pixels.begin(), pixels.end(), std::uint8_t{77});
+         st.Exit("second");
+         return {};
+       }},
+      {"second",
+       [&](core::Context& ctx, state::States& st) -> Error {
+         visits.push_back("second");
+         EXPECT_EQ(ctx.LangGet("globe"), "Globe");
+         EXPECT_EQ(ctx.LangGet("well"), "");
+         EXPECT_TRUE(st.Local.Empty());
+         EXPECT_EQ(st.Control.Item, "");
+         EXPECT_EQ(st.Control.Mode, state::ModeFreelook);
+         EXPECT_FALSE(st.Control.Exit);
+         EXPECT_EQ(st.Playstate.PrevLoc, "first");
+         EXPECT_EQ(st.Playstate.Loc, "second");
+         EXPECT_EQ(st.Playstate.NextLoc, "");
+         EXPECT_EQ(ctx.Video->screenshot.front(), 77);
+         // Ends the game; its names still move along.
+         st.Playstate.NextLoc = "third";
+         st.Playstate.Terminate = true;
+         return {};
+       }},
+  };
+  ASSERT_FALSE(d.RunLoop({}, table));
+  EXPECT_EQ(visits, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(d.St().Playstate.PrevLoc, "second");
+  EXPECT_EQ(d.St().Playstate.Loc, "third");
+  EXPECT_EQ(d.Ctx().LangGet("globe"), "");  // cleaned after the last location too
+}
+
+TEST(LocationLoop, EndsWithAnErrorAtAnUnknownNameOrAFailedLocation) {
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* message;
+    const char* locAfter;
+  };
+  const Case cases[] = {
+      {"unknown name", "nowhere", "Unknown location: nowhere", "nowhere"},
+      {"names are compared with their case", "dummy", "Unknown location: dummy", "dummy"},
+      {"a location that names no next one", "silent", "Unknown location: ", ""},
+      {"an unknown next location", "onward", "Unknown location: nowhere", "nowhere"},
+      // A failed location gets no postPlay: the names stay.
+      {"a failed location", "failing", "it broke", "failing"},
+  };
+  const play::LocationTable table = {
+      {"silent", [](core::Context&, state::States&) { return Error(); }},
+      {"onward", leaveFor("nowhere")},
+      {"failing", [](core::Context&, state::States&) { return Error("it broke"); }},
+  };
+  Driver d(test::SharedGameFolder().Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.St() = state::States{};
+    d.St().Playstate.Loc = c.start;
+    const Error err = d.RunLoop({}, table);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.Message(), c.message);
+    EXPECT_EQ(d.St().Playstate.Loc, c.locAfter);
+  }
+}
+
+TEST(LocationLoop, TheGameTableHoldsTheBareLocation) {
+  const play::LocationTable table = play::Locations();
+  EXPECT_TRUE(table.contains("DUMMY"));
+  EXPECT_FALSE(table.contains("north"));
+}
+
+TEST(Fonts, LoadInOrderAndStopAtTheFirstMissingFile) {
+  test::GameFolder folder;
+  folder.Remove("fonts/alice.ttf");
+  Driver d(folder.Path(), Driver::Fonts::Skip);
+  const Error err = font::LoadFonts(d.Ctx());
+  ASSERT_TRUE(err);
+  EXPECT_NE(err.Message().find("alice.ttf"), std::string::npos) << err.Message();
+  EXPECT_EQ(d.Ctx().Video->fonts.size(), 7u);
+  EXPECT_GT(d.Ctx().FontHeight(font::FontTalk), 0);
+  EXPECT_EQ(d.Ctx().FontHeight(font::FontBook), 0);
+}
+
+struct Outcome {
+  std::string output;
+  int status = -1;
+};
+
+// Runs the built game in a folder and collects what it prints on standard output.
+Outcome runProgramIn(const std::filesystem::path& dir) {
+  const test::ScopedChdir inDir(dir);
+  Outcome outcome;
+  FILE* pipe = popen("'" TALVINOR_PROGRAM "' 2>/dev/null", "r");
+  if (!pipe) return outcome;
+  char buffer[256];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+    outcome.output.append(buffer, got);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  return outcome;
+}
+
+TEST(Program, AMissingFontEndsItWithTheFontLibrarysMessageAndAFailureStatus) {
+  test::GameFolder folder;
+  folder.Remove("fonts/alice.ttf");
+  std::string message;
+  {
+    Driver d(folder.Path(), Driver::Fonts::Skip);
+    message = font::LoadFonts(d.Ctx()).Message();
+  }
+  const Outcome outcome = runProgramIn(folder.Path());
+  EXPECT_EQ(outcome.output, "Error: " + message + "\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+TEST(Program, AMissingItemsFileEndsItBeforeTheFirstLocation) {
+  test::GameFolder folder;
+  folder.Remove("langs/en/items.json");
+  const Outcome outcome = runProgramIn(folder.Path());
+  EXPECT_EQ(outcome.output.rfind("Error: ", 0), 0u) << outcome.output;
+  EXPECT_NE(outcome.output.find("items.json"), std::string::npos) << outcome.output;
+  EXPECT_EQ(outcome.status, 1);
+}
+
+}  // namespace
+}  // namespace talvinor
