@@ -39,6 +39,8 @@ class Probe final : public master::Master {
 // list to the test.
 struct TestLocation {
   state::ViewMode view = state::ViewPanorama;
+  // Tests that look at no pixels skip the large picture.
+  bool panorama = true;
   std::function<void(master::Mastermind&)> own;
   std::function<void(master::Mastermind&)> after;
   master::Mastermind* masters = nullptr;
@@ -48,7 +50,11 @@ struct TestLocation {
     return [this](core::Context& ctx, state::States& st) -> Error {
       if (Error err = ctx.LangAdd("sponge.json")) return err;
       st.Control.Init(view);
-      if (auto pano = ctx.LoadAnimage("planesph/planesph.webp")) ctx.PanAnimage(*pano, 0, 0, false);
+      if (panorama) {
+        if (auto pano = ctx.LoadAnimage("planesph/planesph.webp")) {
+          ctx.PanAnimage(*pano, 0, 0, false);
+        }
+      }
       if (view == state::ViewPanorama) {
         ctx.UnlockOrient();
       } else {

@@ -20,6 +20,7 @@ struct Leftovers {
 test::TestLocation withLeftovers(Leftovers& left, state::ViewMode view = state::ViewPanorama) {
   test::TestLocation loc;
   loc.view = view;
+  loc.panorama = false;
   loc.after = [&left](master::Mastermind& mm) {
     mm.Add(std::make_unique<test::Probe>([&left](core::Context& ctx, state::States&) {
       left.escape = ctx.PollKey(master::kKeyEscape);
@@ -38,6 +39,7 @@ TEST(Lookmode, TabOrTheMiddleButtonSwitchFreeAndFixedLookWithTheViewLock) {
     d.St() = state::States{};
     d.Ctx().SetOrient(0, 0);
     test::TestLocation loc;
+    loc.panorama = false;
     const auto press = [&](Script& s) -> Script& {
       return tab ? s.Key(SDL_SCANCODE_TAB) : s.Click(1);
     };
@@ -120,6 +122,7 @@ TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
     SCOPED_TRACE(c.name);
     d.St() = state::States{};
     test::TestLocation loc;
+    loc.panorama = false;
     Script s;
     s.Pass().After([&] {
       d.St().Control.Mode = c.from;

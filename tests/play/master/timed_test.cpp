@@ -86,6 +86,7 @@ TEST(Rotate, TurnsTheViewAlongTheShorterArcAndRaisesItsFlagOnce) {
     d.St() = state::States{};
     d.Ctx().SetOrient(c.yaw0, 0);
     test::TestLocation loc;
+    loc.panorama = false;
     Flags flags;
     int raised = 0;
     const auto orient = [&] { return d.Ctx().Orient(); };
@@ -121,6 +122,7 @@ TEST(Rotate, ANewRequestWhileRunningKeepsTheStartAndRaisesOnlyTheNewFlag) {
   Driver d(test::SharedGameFolder().Path());
   d.Ctx().SetOrient(0, 0);
   test::TestLocation loc;
+  loc.panorama = false;
   Flags flags;
   Script s;
   s.Pass().After([&] { d.St().Control.Rotate(state::DoneSem(flags.first), 60, 0, 1000, false); });
@@ -157,6 +159,7 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
     SCOPED_TRACE(c.name);
     d.St() = state::States{};
     test::TestLocation loc;
+    loc.panorama = false;
     Flags flags;
     int raised = 0;
     const auto expectFade = [&](bool on, std::int64_t level) {
@@ -192,6 +195,7 @@ TEST(TimedEffects, AFadeAndARotationRequestedTogetherRunSideBySide) {
   Driver d(test::SharedGameFolder().Path());
   d.Ctx().SetOrient(0, 0);
   test::TestLocation loc;
+  loc.panorama = false;
   Flags flags;
   Script s;
   s.Pass().After([&] {
