@@ -11,6 +11,7 @@
 #include "content/contact_sheet.hpp"
 #include "content/cursors.hpp"
 #include "content/fonts.hpp"
+#include "content/items.hpp"
 
 using namespace talvinor;
 using namespace talvinor::content;
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   const std::pair<const char*, std::function<Error()>> steps[] = {
       {"fonts", [&] { return CopyFonts(dataDir); }},
       {"cursors", collect(made, MakeCursors, dataDir)},
+      {"items", collect(made, MakeItems, dataDir)},
   };
   for (const auto& [what, step] : steps) {
     if (Error err = timed(what, step)) {
