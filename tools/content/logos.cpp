@@ -20,8 +20,8 @@ constexpr double kPi = std::numbers::pi;
 // The game's logo: a carpet fractal that grows its holes level by level while a gleam
 // crosses it. The maker's logo is drawn 5 pixels above the centre during the intro, so the
 // carpet's middle hole is centred there.
-constexpr int kLogoW = 300, kLogoH = 300;
-constexpr double kCarpet = 270;
+constexpr int kLogoW = 284, kLogoH = 284;
+constexpr double kCarpet = 243;
 constexpr double kCarpetX = (kLogoW - kCarpet) / 2, kCarpetY = (kLogoH - kCarpet) / 2 - 5;
 constexpr int kLogoFrames = 24;
 
