@@ -330,7 +330,7 @@ TEST(DrawAnimage, UsesCentredScreenCoordinates) {
 }
 
 TEST(DrawAnimage, DrawLockStopsScreenDrawingButNotPanoramaPainting) {
-  auto v = makeBufferContext(20, 10);
+  auto v = makeBufferContext(20, 10, true);
   auto a = std::make_shared<Animage>();
   a->frames.push_back(makeFrame(2, 2, [](std::int64_t, std::int64_t) {
     return Bgra{255, 255, 255, 255};
@@ -344,7 +344,7 @@ TEST(DrawAnimage, DrawLockStopsScreenDrawingButNotPanoramaPainting) {
 }
 
 TEST(PanAnimage, StopsAtTheSeamWithoutWrapping) {
-  auto v = makeBufferContext(4, 4);
+  auto v = makeBufferContext(4, 4, true);
   auto a = std::make_shared<Animage>();
   a->frames.push_back(makeFrame(200, 3, [](std::int64_t, std::int64_t) {
     return Bgra{255, 255, 255, 255};

@@ -21,7 +21,9 @@ namespace talvinor::test {
 using Bgra = std::array<std::uint8_t, 4>;
 
 // A renderer with its buffers but no window: enough for everything that only draws into memory.
-inline std::unique_ptr<video::Context> makeBufferContext(std::int64_t w, std::int64_t h) {
+// The 32 MB panorama is made only for the tests that paint into it.
+inline std::unique_ptr<video::Context> makeBufferContext(std::int64_t w, std::int64_t h,
+                                                         bool withPanorama = false) {
   auto v = std::make_unique<video::Context>();
   v->width = w;
   v->height = h;
@@ -29,7 +31,7 @@ inline std::unique_ptr<video::Context> makeBufferContext(std::int64_t w, std::in
   v->pixels.assign(bytes, 0);
   v->screenshot.assign(bytes, 0);
   v->screenshotBlur.assign(bytes, 0);
-  v->panorama = video::initPanorama();
+  if (withPanorama) v->panorama = video::initPanorama();
   return v;
 }
 
