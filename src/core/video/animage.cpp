@@ -122,10 +122,8 @@ void putFrame(const Frame& f, std::span<std::uint8_t> dst, std::int64_t dw, std:
     const std::uint8_t* s = f.pixels.data() + ((c.srcY + row) * f.width + c.srcX) * 4;
     std::uint8_t* d = dst.data() + ((c.dstY + row) * dw + c.dstX) * 4;
     for (std::int64_t col = 0; col < c.cols; ++col, s += 4, d += 4) {
-      const std::uint32_t a = s[3];
-      d[0] = blendByte(d[0], s[0], a);
-      d[1] = blendByte(d[1], s[1], a);
-      d[2] = blendByte(d[2], s[2], a);
+      const std::uint32_t src = loadWord(s);
+      storeWord(d, blendWord(loadWord(d), src, src >> 24));
     }
   }
 }
@@ -143,19 +141,15 @@ void putFrameMix(const Frame& f1, const Frame& f2, std::int64_t m, std::span<std
   }
   const Clip c = clipRect(x, y, f1.width, f1.height, dw, dh);
   if (c.Empty()) return;
-  const auto w2 = static_cast<std::uint32_t>(m);
-  const std::uint32_t w1 = 256 - w2;
+  const auto weight = static_cast<std::uint32_t>(m);
   for (std::int64_t row = 0; row < c.rows; ++row) {
     const std::int64_t offset = ((c.srcY + row) * f1.width + c.srcX) * 4;
     const std::uint8_t* s1 = f1.pixels.data() + offset;
     const std::uint8_t* s2 = f2.pixels.data() + offset;
     std::uint8_t* d = dst.data() + ((c.dstY + row) * dw + c.dstX) * 4;
     for (std::int64_t col = 0; col < c.cols; ++col, s1 += 4, s2 += 4, d += 4) {
-      const std::uint32_t a = (s1[3] * w1 + s2[3] * w2) >> 8;
-      for (int k = 0; k < 3; ++k) {
-        const std::uint32_t colour = (s1[k] * w1 + s2[k] * w2) >> 8;
-        d[k] = blendByte(d[k], colour, a);
-      }
+      const std::uint32_t mixed = mixWord(loadWord(s1), loadWord(s2), weight);
+      storeWord(d, blendWord(loadWord(d), mixed, mixed >> 24));
     }
   }
 }

@@ -9,11 +9,14 @@ namespace talvinor::video {
 
 namespace {
 
-inline void blendPixel(std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                       std::uint32_t a) {
-  p[0] = blendByte(p[0], b, a);
-  p[1] = blendByte(p[1], g, a);
-  p[2] = blendByte(p[2], r, a);
+// A colour given as red, green, blue in the buffer's byte order.
+inline std::uint32_t colourWord(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<std::uint32_t>(b) | static_cast<std::uint32_t>(g) << 8 |
+         static_cast<std::uint32_t>(r) << 16;
+}
+
+inline void blendPixel(std::uint8_t* p, std::uint32_t colour, std::uint32_t a) {
+  storeWord(p, blendWord(loadWord(p), colour, a));
 }
 
 }  // namespace
@@ -26,10 +29,11 @@ void putLine(std::span<std::uint8_t> dst, std::int64_t dw, std::int64_t dh, std:
   const std::int64_t dx = std::llabs(x2 - x1);
   const std::int64_t dy = std::llabs(y2 - y1);
   std::int64_t err = dx - dy;
+  const std::uint32_t colour = colourWord(r, g, b);
   std::int64_t x = x1;
   std::int64_t y = y1;
   for (;;) {
-    if (x >= 0 && x < dw && y >= 0 && y < dh) blendPixel(&dst[(y * dw + x) * 4], r, g, b, a);
+    if (x >= 0 && x < dw && y >= 0 && y < dh) blendPixel(&dst[(y * dw + x) * 4], colour, a);
     if (x == x2 && y == y2) return;
     const std::int64_t e2 = 2 * err;
     if (e2 > -dy) {
@@ -48,9 +52,10 @@ void putFillRect(std::span<std::uint8_t> dst, std::int64_t dw, std::int64_t dh, 
                  std::uint8_t b, std::uint8_t a) {
   const Clip c = clipRect(x, y, w, h, dw, dh);
   if (c.Empty()) return;
+  const std::uint32_t colour = colourWord(r, g, b);
   for (std::int64_t row = 0; row < c.rows; ++row) {
     std::uint8_t* p = dst.data() + ((c.dstY + row) * dw + c.dstX) * 4;
-    for (std::int64_t col = 0; col < c.cols; ++col, p += 4) blendPixel(p, r, g, b, a);
+    for (std::int64_t col = 0; col < c.cols; ++col, p += 4) blendPixel(p, colour, a);
   }
 }
 
