@@ -1,4 +1,4 @@
-// Blending throughput of the drawing operations that run every frame, in megapixels per second.
+// Blending throughput of the drawing operations that run every frame, in pixels per second.
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -33,10 +33,9 @@ Frame gradientFrame(std::uint8_t shift) {
   return f;
 }
 
-void reportMegapixels(benchmark::State& state, std::int64_t pixelsPerCall) {
-  state.counters["MPix/s"] = benchmark::Counter(
-      static_cast<double>(pixelsPerCall) * static_cast<double>(state.iterations()) / 1e6,
-      benchmark::Counter::kIsRate);
+// Pixels are the items: the run reports them per second (items_per_second).
+void reportPixels(benchmark::State& state, std::int64_t pixelsPerCall) {
+  state.SetItemsProcessed(pixelsPerCall * static_cast<std::int64_t>(state.iterations()));
 }
 
 // The plain baseline: copying the same rows without blending.
@@ -51,7 +50,7 @@ void BM_blend_rowCopyBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.data());
     benchmark::ClobberMemory();
   }
-  reportMegapixels(state, kSide * kSide);
+  reportPixels(state, kSide * kSide);
 }
 BENCHMARK(BM_blend_rowCopyBaseline);
 
@@ -63,7 +62,7 @@ void BM_blend_putFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.data());
     benchmark::ClobberMemory();
   }
-  reportMegapixels(state, kSide * kSide);
+  reportPixels(state, kSide * kSide);
 }
 BENCHMARK(BM_blend_putFrame);
 
@@ -76,7 +75,7 @@ void BM_blend_putFrameMix(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.data());
     benchmark::ClobberMemory();
   }
-  reportMegapixels(state, kSide * kSide);
+  reportPixels(state, kSide * kSide);
 }
 BENCHMARK(BM_blend_putFrameMix);
 
@@ -109,7 +108,7 @@ void BM_blend_DrawStrImage(benchmark::State& state) {
   }
   state.counters["width"] = static_cast<double>(text.w);
   state.counters["height"] = static_cast<double>(text.h);
-  reportMegapixels(state, text.w * text.h);
+  reportPixels(state, text.w * text.h);
   v.closeFonts();
   TTF_Quit();
 }
