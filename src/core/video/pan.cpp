@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/video/panfilter.hpp"
 #include "core/video/video.hpp"
 
 namespace talvinor::video {
@@ -66,25 +67,20 @@ void drawPanRoutine(std::span<std::uint8_t> pixels, std::int64_t width,
                     std::span<const std::uint8_t> panorama, std::span<const std::uint16_t> table,
                     std::span<const std::int64_t> rowstep, std::span<const std::int64_t> rowsign,
                     std::int64_t y0, std::int64_t first, std::int64_t end) {
+  const std::int64_t half = width / 2;
+  // Both ends of a row are drawn in whole blocks where the processor has the vector instructions
+  // for them; the rest of the row is walked pixel by pixel with the step and sign tables.
+  const std::int64_t blocks = panfilter::hasBlocks() ? half / panfilter::kBlock : 0;
+  const std::int64_t firstWalked = blocks * panfilter::kBlock;
+  const auto base = static_cast<std::uint32_t>(32768 - y0);
   for (std::int64_t y = first; y < end; ++y) {
-    std::int64_t pos = width / 2 * y * 2;
-    std::uint8_t* out = pixels.data() + y * width * 4;
-    for (std::int64_t x = 0; x < width; ++x) {
-      const std::int64_t U = table[static_cast<size_t>(pos)];
-      const std::int64_t V = table[static_cast<size_t>(pos + 1)];
-      const std::int64_t u = (32768 - U * rowsign[static_cast<size_t>(x)] - y0) & 0xFFFF;
-      const std::int64_t v = V & 0x7FFF;
-      const std::int64_t tu = u >> 4, fu = u & 15, tv = v >> 4, fv = v & 15;
-      const std::int64_t tu1 = (tu + 1) & (kPanWidth - 1), tv1 = (tv + 1) & (kPanHeight - 1);
-      const std::uint8_t* p00 = panorama.data() + (tv * kPanWidth + tu) * 4;
-      const std::uint8_t* p01 = panorama.data() + (tv * kPanWidth + tu1) * 4;
-      const std::uint8_t* p10 = panorama.data() + (tv1 * kPanWidth + tu) * 4;
-      const std::uint8_t* p11 = panorama.data() + (tv1 * kPanWidth + tu1) * 4;
-      for (int b = 0; b < 3; ++b) {
-        const std::int64_t top = p00[b] * (16 - fu) + p01[b] * fu;
-        const std::int64_t bottom = p10[b] * (16 - fu) + p11[b] * fu;
-        out[x * 4 + b] = static_cast<std::uint8_t>((top * (16 - fv) + bottom * fv) >> 8);
-      }
+    std::uint8_t* row = pixels.data() + y * width * 4;
+    const std::uint16_t* entries = table.data() + half * y * 2;
+    if (blocks > 0) panfilter::drawBlocks(row, width, panorama.data(), entries, blocks, base);
+    std::int64_t pos = firstWalked * 2;
+    for (std::int64_t x = firstWalked; x < width - firstWalked; ++x) {
+      panfilter::drawPixel(row + x * 4, panorama.data(), entries + pos, base,
+                           static_cast<std::uint32_t>(rowsign[static_cast<size_t>(x)]));
       pos += rowstep[static_cast<size_t>(x)];
     }
   }
