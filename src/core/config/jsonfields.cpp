@@ -1,0 +1,117 @@
+#include "core/config/jsonfields.hpp"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+namespace talvinor::config {
+
+namespace {
+using nlohmann::ordered_json;
+
+struct Member {
+  std::string key;
+  ordered_json value;
+};
+
+// The members of a top-level object in file order, duplicates kept (a parsed object keeps
+// only one value per key, which would lose the order of keys differing only in case). A
+// null document has no members; anything else that is not an object is nullopt.
+std::optional<std::vector<Member>> parseMembers(std::string_view text) {
+  std::vector<Member> members;
+  std::string key;
+  auto collect = [&](int depth, ordered_json::parse_event_t event, ordered_json& parsed) {
+    if (depth != 1) return true;  // depth 1: directly inside the top-level object
+    using Event = ordered_json::parse_event_t;
+    if (event == Event::key) {
+      key = parsed.get_ref<const std::string&>();
+    } else if (event == Event::value || event == Event::array_end ||
+               event == Event::object_end) {
+      members.push_back({key, parsed});
+    }
+    return true;
+  };
+  const ordered_json document = ordered_json::parse(text, collect, /*allow_exceptions=*/false);
+  if (document.is_discarded()) return std::nullopt;
+  if (document.is_null()) return std::vector<Member>{};
+  if (!document.is_object()) return std::nullopt;
+  return members;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool assign(const ordered_json& value, std::int64_t* field) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return false;
+    }
+    *field = static_cast<std::int64_t>(number);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  *field = value.get<std::int64_t>();
+  return true;
+}
+
+bool assign(const ordered_json& value, double* field) {
+  // A number too large for a double is read as infinity: it does not fit.
+  if (!value.is_number() || !std::isfinite(value.get<double>())) return false;
+  *field = value.get<double>();
+  return true;
+}
+
+bool assign(const ordered_json& value, bool* field) {
+  if (!value.is_boolean()) return false;
+  *field = value.get<bool>();
+  return true;
+}
+
+bool assign(const ordered_json& value, std::string* field) {
+  if (!value.is_string()) return false;
+  *field = value.get<std::string>();
+  return true;
+}
+
+bool assign(const ordered_json& value, std::vector<std::string>* field) {
+  if (!value.is_array()) return false;
+  std::vector<std::string> texts;
+  for (const auto& element : value) {
+    if (!element.is_string()) return false;
+    texts.push_back(element.get<std::string>());
+  }
+  *field = std::move(texts);
+  return true;
+}
+}  // namespace
+
+void JsonFields::Bind(std::string name, Target field) {
+  bindings_.push_back({std::move(name), field});
+}
+
+bool JsonFields::Decode(std::string_view text) const {
+  const auto members = parseMembers(text);
+  if (!members) return false;
+  for (const Member& member : *members) {
+    if (member.value.is_null()) continue;
+    for (const Binding& binding : bindings_) {
+      if (!sameName(member.key, binding.name)) continue;
+      const bool fits =
+          std::visit([&](auto* field) { return assign(member.value, field); }, binding.field);
+      if (!fits) return false;
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace talvinor::config
