@@ -27,8 +27,7 @@ std::optional<std::vector<Member>> parseMembers(std::string_view text) {
     using Event = ordered_json::parse_event_t;
     if (event == Event::key) {
       key = parsed.get_ref<const std::string&>();
-    } else if (event == Event::value || event == Event::array_end ||
-               event == Event::object_end) {
+    } else if (event == Event::value || event == Event::array_end || event == Event::object_end) {
       members.push_back({key, parsed});
     }
     return true;
@@ -86,8 +85,8 @@ bool assign(const ordered_json& value, std::vector<std::string>* field) {
   if (!value.is_array()) return false;
   std::vector<std::string> texts;
   for (const auto& element : value) {
-    if (!element.is_string()) return false;
-    texts.push_back(element.get<std::string>());
+    if (!element.is_string() && !element.is_null()) return false;
+    texts.push_back(element.is_null() ? std::string() : element.get<std::string>());
   }
   *field = std::move(texts);
   return true;

@@ -16,12 +16,12 @@ namespace talvinor::config {
 // - null leaves the field as it is; a list is replaced whole;
 // - kinds are strict: an integer field takes only a whole number that fits 64 bits, a double
 //   field any finite number, a bool only true or false, a text only a string, a list of
-//   texts only an array of strings.
+//   texts only an array of strings (a null in it is the empty text).
 // A document that is null decodes to nothing and succeeds.
 class JsonFields {
  public:
-  using Target = std::variant<std::int64_t*, double*, bool*, std::string*,
-                              std::vector<std::string>*>;
+  using Target =
+      std::variant<std::int64_t*, double*, bool*, std::string*, std::vector<std::string>*>;
 
   // The field stays referenced: bind fields of a record that outlives the decode.
   void Bind(std::string name, Target field);
