@@ -95,6 +95,7 @@ struct MotionCase {
   double wantYaw, wantPitch;
   std::int64_t wantX, wantY;
 };
+std::ostream& operator<<(std::ostream& os, const MotionCase& c) { return os << c.name; }
 
 class MotionTest : public InputTest, public testing::WithParamInterface<MotionCase> {};
 
