@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -362,7 +363,7 @@ TEST_F(EngineTest, ForwardersReachTheirService) {
   // wide view of 90 degrees.
   EXPECT_EQ(e.Orient().first, 2) << "mouse to the left turns the view to the left";
   const auto [phi, theta] = e.Dir();
-  EXPECT_NEAR(phi, 2 + std::atan(4 * 2.0 / 64) * 180 / M_PI, 1e-9);
+  EXPECT_NEAR(phi, 2 + std::atan(4 * 2.0 / 64) * 180 / std::numbers::pi, 1e-9);
   EXPECT_NEAR(theta, 0, 1e-9);
 }
 
