@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "core/config/config.hpp"
+#include "core/core.hpp"
 
 namespace {
 
@@ -9,6 +10,9 @@ namespace {
 talvinor::Error run() {
   auto config = talvinor::config::Load();
   if (!config) return config.error();
+  auto engine = talvinor::core::Init(*config);
+  if (!engine) return engine.error();
+  engine->Drop();
   return {};
 }
 
