@@ -3,6 +3,7 @@
 // not be measured, above all when a benchmark found its result differing from the plain one.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,8 @@ double median(std::vector<double> v) {
 // Prints as usual and keeps every single run by benchmark name.
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
+  using ConsoleReporter::ConsoleReporter;
+
   std::map<std::string, Measured> runs;
 
   void ReportRuns(const std::vector<Run>& reports) override {
@@ -118,7 +121,9 @@ class GoalPrinter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
+  // Colours only on a terminal, so that the closing lines read cleanly in a pipe or a log.
+  KeepingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

@@ -23,7 +23,8 @@ struct RayF {
 // horizontal field of view of fov degrees.
 [[nodiscard]] std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov);
 
-// Fills the pitch tables [first, end) from the base rays of the left half of the screen.
+// Sizes and fills the pitch tables [first, end) of rays (which holds all 181) from the base rays of
+// the left half of the screen.
 void precalcRaysRoutine(std::vector<std::vector<std::uint16_t>>& rays,
                         std::span<const RayF> baseRays, std::int64_t width, std::int64_t height,
                         std::int64_t first, std::int64_t end);

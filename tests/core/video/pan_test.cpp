@@ -281,26 +281,35 @@ TEST(PanDraw, DrawLockLeavesThePixelsAlone) {
   EXPECT_NE(ctx->pixels, before);
 }
 
-// The renderer is checked against the definition on random entries, odd offsets and screen
-// widths that leave partial blocks at both ends of a row.
+// The renderer is checked against the definition on random entries, with screen widths that
+// leave partial blocks in the middle of a row, and with entries that keep whole rows at the seam.
 TEST(PanDraw, MatchesTheFilterDefinitionOnRandomEntries) {
   std::mt19937 rng(42);
   std::vector<std::uint8_t> pan = initPanorama();
   fillNoise(pan, 9);
+  // Offset 32768 - 65520 puts U = 0 at u = 65520 (texel column 4095); small U stay near it on
+  // both halves of the screen.
+  const std::int64_t atSeam = 32768 - 65520;
   for (std::int64_t width : {2, 4, 6, 14, 34, 66, 1282}) {
-    const std::int64_t rows = 5, half = width / 2;
-    std::vector<std::uint16_t> table(static_cast<size_t>(half * rows * 2));
-    for (auto& e : table) e = static_cast<std::uint16_t>(rng());
-    std::vector<std::int64_t> step(width), sign(width);
-    for (std::int64_t c = 0; c < width; ++c) {
-      step[c] = c < half - 1 ? 2 : (c == half - 1 ? 0 : -2);
-      sign[c] = c < half ? 1 : -1;
-    }
-    for (std::int64_t y0 : {0, 1, -1, 12345, -32768, 65535}) {
-      std::vector<std::uint8_t> expected(width * rows * 4, 0x77), got(expected);
-      referenceDraw(expected, width, pan, table, step, sign, y0, rows);
-      drawPanRoutine(got, width, pan, table, step, sign, y0, 0, rows);
-      ASSERT_EQ(got, expected) << "width " << width << " y0 " << y0;
+    for (const bool seam : {false, true}) {
+      const std::int64_t rows = 5, half = width / 2;
+      std::vector<std::uint16_t> table(static_cast<size_t>(half * rows * 2));
+      for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<std::uint16_t>(seam && i % 2 == 0 ? rng() % 64 : rng());
+      std::vector<std::int64_t> step(width), sign(width);
+      for (std::int64_t c = 0; c < width; ++c) {
+        step[c] = c < half - 1 ? 2 : (c == half - 1 ? 0 : -2);
+        sign[c] = c < half ? 1 : -1;
+      }
+      const std::vector<std::int64_t> offsets =
+          seam ? std::vector<std::int64_t>{atSeam, atSeam + 16, atSeam - 16}
+               : std::vector<std::int64_t>{0, 1, -1, 12345, -32768, 65535};
+      for (std::int64_t y0 : offsets) {
+        std::vector<std::uint8_t> expected(width * rows * 4, 0x77), got(expected);
+        referenceDraw(expected, width, pan, table, step, sign, y0, rows);
+        drawPanRoutine(got, width, pan, table, step, sign, y0, 0, rows);
+        ASSERT_EQ(got, expected) << "width " << width << " y0 " << y0 << " seam " << seam;
+      }
     }
   }
 }
