@@ -113,8 +113,9 @@ TEST_F(Voices, AVoiceLastsLongerForALongerText) {
 
 TEST(VoiceMaker, MakesTheDataFolderVoicesAgainFromTheTexts) {
   TempDir out;
+  // Given with a trailing slash, the language folder still names the language.
   const talvinor::Error err =
-      talvinor::content::voice::MakeVoices(out.Path(), kData / "langs" / "en");
+      talvinor::content::voice::MakeVoices(out.Path(), kData / "langs" / "en" / "");
   ASSERT_FALSE(err) << err.Message();
   std::size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out.Path())) {

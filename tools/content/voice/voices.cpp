@@ -146,7 +146,10 @@ Error MakeVoices(const fs::path& dataDir, const fs::path& langDir) {
   }
   WorkFolder work;
   if (Error err = work.Make()) return err;
-  const fs::path outDir = dataDir / "voices" / langDir.filename();
+  // The language is the name of its folder, also when given with a trailing slash.
+  const fs::path language =
+      langDir.has_filename() ? langDir.filename() : langDir.parent_path().filename();
+  const fs::path outDir = dataDir / "voices" / language;
 
   std::atomic<std::size_t> next = 0;
   std::mutex failMutex;
