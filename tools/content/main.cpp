@@ -1,7 +1,8 @@
 // talvinor_content <data-dir> [contact-sheet.png]
 // Writes the game's generated content into the data folder: fonts, cursors, item pictures,
-// the book page and the pictures of the intro, menu and credits. Hand-written texts and
-// settings are copied in by scripts/make-content.sh.
+// the book page, the pictures of the intro, menu and credits, and the voices spoken from the
+// English dialogue texts of the copied data folder. Hand-written texts and settings are copied in
+// by scripts/make-content.sh.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "content/fonts.hpp"
 #include "content/items.hpp"
 #include "content/pictures.hpp"
+#include "content/voice/voices.hpp"
 
 using namespace talvinor;
 using namespace talvinor::content;
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
       {"book", collect(made, MakeBookPage, dataDir)},
       {"meta", collect(made, MakeMetaPictures, dataDir)},
       {"logos", collect(made, MakeLogos, dataDir)},
+      {"voices", [&] { return voice::MakeVoices(dataDir, dataDir / "langs" / "en"); }},
   };
   for (const auto& [what, step] : steps) {
     if (Error err = timed(what, step)) {
