@@ -1,0 +1,105 @@
+#include "content/sound/catalog.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "content/sound/effects/effects.hpp"
+#include "content/sound/mix.hpp"
+#include "content/sound/music/pieces.hpp"
+#include "content/sound/ogg.hpp"
+
+namespace talvinor::content::sound {
+
+namespace {
+
+// Effects are quiet, short and mono: a lower quality keeps them small without audible loss.
+constexpr float kEffectQuality = 0.3f;
+constexpr float kMusicQuality = 0.35f;
+
+std::function<Result<Stereo>()> mono(Mono (*make)()) {
+  return [make]() -> Result<Stereo> {
+    Stereo out;
+    out.left = make();
+    return out;
+  };
+}
+
+std::function<Result<Stereo>()> reversed(Mono (*make)()) {
+  return [make]() -> Result<Stereo> {
+    Stereo out;
+    out.left = Reversed(make());
+    return out;
+  };
+}
+
+}  // namespace
+
+const std::vector<SoundFile>& Catalog() {
+  static const std::vector<SoundFile> files = {
+      {"sounds/master/pageturn.ogg", false, mono(PageTurn), true},
+      {"sounds/dropmetal.ogg", false, mono(DropMetal), true},
+      {"sounds/onecrick.ogg", false, mono(OneCrick), true},
+      {"sounds/cutlery.ogg", false, mono(Cutlery), true},
+      {"sounds/glass.ogg", false, mono(Glass), true},
+      {"sounds/meta/ctick1.ogg", false, mono([] { return ClockTick(false); }), true},
+      {"sounds/meta/ctick2.ogg", false, mono([] { return ClockTick(true); }), true},
+      {"sounds/meta/wdrop.ogg", false, mono(WaterDrop), true},
+      {"sounds/meta/wdrop_rev.ogg", false, reversed(WaterDrop), true},
+      {"sounds/meta/sonar.ogg", false, mono(Sonar), true},
+      {"sounds/meta/steam.ogg", false, mono(Steam), true},
+      {"sounds/meta/zippo.ogg", false, mono(Lighter), true},
+      {"sounds/meta/zippo_rev.ogg", false, reversed(Lighter), true},
+      {"sounds/meta/morvanta_talvinor.ogg", false, GameSting, false},
+      {"sounds/meta/productor.ogg", false, ProducerSting, false},
+      {"musics/ethermood.ogg", true, Ethermood, false},
+      {"musics/stfoland.ogg", true, Stfoland, false},
+  };
+  return files;
+}
+
+Result<Rendered> Render(const SoundFile& file) {
+  Result<Stereo> sound = file.make();
+  if (!sound) return std::unexpected(sound.error());
+  if (file.mono) return Rendered{std::move(sound->left), 1};
+  return Rendered{Interleave(*sound), 2};
+}
+
+Error MakeSounds(const std::filesystem::path& dataDir) {
+  const std::vector<SoundFile>& files = Catalog();
+  // The music, last in the list, takes longest: start it first so no core idles at the end.
+  std::vector<size_t> order(files.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+
+  std::atomic<size_t> next = 0;
+  std::mutex failure;
+  Error firstError;
+  const auto work = [&] {
+    for (size_t k = next++; k < order.size(); k = next++) {
+      const SoundFile& file = files[order[k]];
+      const std::filesystem::path path = dataDir / file.path;
+      std::error_code ec;
+      std::filesystem::create_directories(path.parent_path(), ec);
+      Error err = ec ? Error("Cannot make the folder of " + path.string()) : Error();
+      if (!err) {
+        const Result<Rendered> rendered = Render(file);
+        err = rendered ? WriteOgg(path, rendered->samples, rendered->channels, kRate,
+                                  file.mono ? kEffectQuality : kMusicQuality)
+                       : rendered.error();
+      }
+      if (err) {
+        std::lock_guard lock(failure);
+        if (!firstError) firstError = err;
+      }
+    }
+  };
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, files.size());
+  std::vector<std::jthread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  threads.clear();
+  return firstError;
+}
+
+}  // namespace talvinor::content::sound

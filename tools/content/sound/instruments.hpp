@@ -1,0 +1,26 @@
+#pragma once
+
+#include "content/sound/score.hpp"
+
+namespace talvinor::content::sound {
+
+// The voices the music is played with. Each returns the note's samples, including whatever
+// rings on after the note is released.
+
+// Warm, slowly breathing chord pad: detuned saws under a moving low-pass.
+Mono Pad(const NoteSpec& note);
+// Bell or glass: frequency modulation with an inharmonic ratio and a falling brightness.
+Mono Bell(const NoteSpec& note, double ratio, double index, double ring);
+// Plucked string (a noise burst in a tuned, damped delay loop).
+Mono Pluck(const NoteSpec& note, double brightness);
+// Round bass: triangle and sine an octave below, softly filtered.
+Mono Bass(const NoteSpec& note);
+// Breathy, flute-like melody voice with a vibrato that grows in.
+Mono Flute(const NoteSpec& note);
+// Brassy swell: saws under a low-pass that opens with the note.
+Mono Brass(const NoteSpec& note);
+// Soft drums: a kick (falling sine) and a brushed hat (filtered noise).
+Mono Kick(const NoteSpec& note);
+Mono Hat(const NoteSpec& note);
+
+}  // namespace talvinor::content::sound

@@ -1,0 +1,52 @@
+#include "content/sound/oscillator.hpp"
+
+#include <cmath>
+
+#include "content/sound/signal.hpp"
+
+namespace talvinor::content::sound {
+
+namespace {
+
+// Polynomial correction around a jump of the naive waveform at phase 0 (t in cycles, dt the
+// phase step), which removes most of the aliasing of a hard edge.
+double polyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+double wrap(double phase) { return phase - std::floor(phase); }
+
+}  // namespace
+
+float Oscillator::Next(double freq) {
+  const double dt = freq / kRate;
+  double out = 0.0;
+  switch (wave_) {
+    case Wave::Sine:
+      out = std::sin(2.0 * kPi * phase_);
+      break;
+    case Wave::Saw:
+      out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+      break;
+    case Wave::Square:
+      out = (phase_ < width_ ? 1.0 : -1.0) + polyBlep(phase_, dt) -
+            polyBlep(wrap(phase_ + 1.0 - width_), dt);
+      break;
+    case Wave::Triangle:
+      // Its harmonics fall off fast enough that the naive shape does not audibly alias.
+      out = 4.0 * std::abs(phase_ - 0.5) - 1.0;
+      break;
+  }
+  phase_ = wrap(phase_ + dt);
+  return static_cast<float>(out);
+}
+
+}  // namespace talvinor::content::sound
