@@ -39,11 +39,16 @@ Mono Pad(const NoteSpec& note) {
 Mono Bell(const NoteSpec& note, double ratio, double index, double ring) {
   Mono out(Samples(ring * 5.0));
   Oscillator carrier(Wave::Sine), modulator(Wave::Sine);
+  // Both decays as running products: the same curves as Decay(), without an exp per sample.
+  const double fall = std::exp(-1.0 / (ring * kRate));
+  const double dim = std::exp(-1.0 / (ring * 0.3 * kRate));
+  double level = note.velocity, brightness = index;
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = time(i);
-    const double mod = modulator.Next(note.freq * ratio) * index * Decay(t, ring * 0.3);
-    const float attack = static_cast<float>(std::min(1.0, t / 0.002));
-    out[i] = carrier.Next(note.freq * (1.0 + mod * 0.5)) * attack * Decay(t, ring) * note.velocity;
+    const double mod = modulator.Next(note.freq * ratio) * brightness;
+    const double attack = std::min(1.0, time(i) / 0.002);
+    out[i] = static_cast<float>(carrier.Next(note.freq * (1.0 + mod * 0.5)) * attack * level);
+    level *= fall;
+    brightness *= dim;
   }
   return out;
 }

@@ -1,6 +1,8 @@
 #include "content/sound/oscillator.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "content/sound/signal.hpp"
 
@@ -24,6 +26,27 @@ double polyBlep(double t, double dt) {
 
 double wrap(double phase) { return phase - std::floor(phase); }
 
+// One cycle of a sine in a table, read with linear interpolation: the error stays below
+// 1e-6, and the music, which plays hundreds of bells, is made several times faster.
+constexpr size_t kSineSize = 4096;
+const std::array<float, kSineSize + 1>& sineTable() {
+  static const auto table = [] {
+    std::array<float, kSineSize + 1> t{};
+    for (size_t i = 0; i <= kSineSize; ++i)
+      t[i] = static_cast<float>(std::sin(2.0 * kPi * static_cast<double>(i) / kSineSize));
+    return t;
+  }();
+  return table;
+}
+
+double tableSine(double phase) {
+  const double pos = phase * kSineSize;
+  const size_t i = static_cast<size_t>(pos);
+  const double frac = pos - static_cast<double>(i);
+  const auto& table = sineTable();
+  return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
 }  // namespace
 
 float Oscillator::Next(double freq) {
@@ -31,7 +54,7 @@ float Oscillator::Next(double freq) {
   double out = 0.0;
   switch (wave_) {
     case Wave::Sine:
-      out = std::sin(2.0 * kPi * phase_);
+      out = tableSine(phase_);
       break;
     case Wave::Saw:
       out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);

@@ -97,8 +97,8 @@ Mono Lighter() {
   Rng rng(81);
   // The lid snapped open: a bright metal click.
   const Mode lid[] = {{2900.0, 1.0f, 0.04}, {5150.0, 0.6f, 0.03}, {7600.0, 0.4f, 0.02}};
-  Add(out, Strike(lid, 0.2), 0, 0.5f);
-  Add(out, Click(82, 5000.0, 1.0, 0.002), 0, 1.0f);
+  Add(out, Strike(lid, 0.2), 0, 0.35f);
+  Add(out, Click(82, 5000.0, 1.0, 0.002), 0, 0.7f);
   // The thumb rolls the wheel on the flint: a short grainy rasp.
   for (int k = 0; k < 14; ++k)
     Add(out, Click(rng.Next(), rng.Range(2500.0, 6000.0), 1.2, 0.002),
@@ -111,7 +111,7 @@ Mono Lighter() {
   for (size_t i = start; i < out.size(); ++i) {
     const double t = timeOf(i - start);
     const float level = env.At(t, 0.5) * (1.0f + 2.5f * flicker.Process(rng.Noise()));
-    out[i] += flame.Process(rng.Noise()).low * level * 0.8f;
+    out[i] += flame.Process(rng.Noise()).low * level * 2.0f;
   }
   return finish(std::move(out), 0.65f, 0.1);
 }
