@@ -54,9 +54,12 @@ Mono Bell(const NoteSpec& note, double ratio, double index, double ring) {
 }
 
 Mono Pluck(const NoteSpec& note, double brightness) {
-  // Karplus-Strong: the output fed back through a delay of one period, averaging neighbours
-  // (the string's damping of highs). The average itself delays by half a sample.
-  const double period = kRate / note.freq - 0.5;
+  // Karplus-Strong: the output fed back through a delay of one period, through a two-tap
+  // average that damps the highs as a string does. High notes pass it more often per second,
+  // so their average leans on one tap (less damping) to ring about as long as low ones; the
+  // average delays by its weight, which the period makes up for.
+  const double weight = std::clamp(0.5 * 220.0 / note.freq, 0.1, 0.5);
+  const double period = kRate / note.freq - weight;
   const double ring = std::min(4.0, note.seconds + 1.5);
   const double loss = std::exp(-1.0 / (note.freq * 1.5));  // about 1.5 s to fall to 1/e
   Mono out(Samples(ring));
@@ -67,10 +70,10 @@ Mono Pluck(const NoteSpec& note, double brightness) {
   for (size_t n = excitation; n < out.size(); ++n) {
     const double x = n - period;
     const size_t i = static_cast<size_t>(x);
-    const float frac = static_cast<float>(x - i);
-    const float now = out[i] * (1.0f - frac) + out[i + 1] * frac;
-    const float before = out[i - 1] * (1.0f - frac) + out[i] * frac;
-    out[n] = static_cast<float>(loss * 0.5 * (now + before));
+    const double frac = x - i;
+    const double now = out[i] * (1.0 - frac) + out[i + 1] * frac;
+    const double before = out[i - 1] * (1.0 - frac) + out[i] * frac;
+    out[n] = static_cast<float>(loss * ((1.0 - weight) * now + weight * before));
   }
   const Adsr damp{0.0, 0.0, 1.0, 0.08};
   for (size_t n = 0; n < out.size(); ++n)
@@ -81,10 +84,10 @@ Mono Pluck(const NoteSpec& note, double brightness) {
 Mono Bass(const NoteSpec& note) {
   const Adsr env{0.02, 0.3, 0.7, 0.4};
   Mono out(Samples(env.Length(note.seconds)));
-  Oscillator tri(Wave::Triangle), sub(Wave::Sine);
+  Oscillator tri(Wave::Triangle), round(Wave::Sine);
   OnePole soft(OnePole::Kind::LowPass, 900.0);
   for (size_t i = 0; i < out.size(); ++i) {
-    const float s = 0.6f * tri.Next(note.freq) + 0.5f * sub.Next(note.freq * 0.5);
+    const float s = 0.6f * tri.Next(note.freq) + 0.5f * round.Next(note.freq);
     out[i] = soft.Process(s) * env.At(time(i), note.seconds) * note.velocity;
   }
   return out;

@@ -13,7 +13,7 @@ Mono Pad(const NoteSpec& note);
 Mono Bell(const NoteSpec& note, double ratio, double index, double ring);
 // Plucked string (a noise burst in a tuned, damped delay loop).
 Mono Pluck(const NoteSpec& note, double brightness);
-// Round bass: triangle and sine an octave below, softly filtered.
+// Round bass: a triangle and a sine, softly filtered.
 Mono Bass(const NoteSpec& note);
 // Breathy, flute-like melody voice with a vibrato that grows in.
 Mono Flute(const NoteSpec& note);

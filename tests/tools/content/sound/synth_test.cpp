@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "content/sound/envelope.hpp"
 #include "content/sound/filter.hpp"
+#include "content/sound/instruments.hpp"
 #include "content/sound/mix.hpp"
 #include "content/sound/oscillator.hpp"
 #include "content/sound/resonator.hpp"
@@ -159,6 +161,49 @@ TEST(PanTest, KeepsLoudnessAcrossTheFieldAndWrapsLoops) {
   AddPanned(once, tail, 2, 1.0f, 0.0f, false);
   EXPECT_EQ(loop.left, (Mono{3.0f, 0.0f, 1.0f, 2.0f}));  // the end rings on at the start
   EXPECT_EQ(once.left, (Mono{0.0f, 0.0f, 1.0f, 2.0f}));
+}
+
+// The pitch of a sound between two times: the first lag at which the sound is nearly as like
+// itself as it gets (so a note an octave off is caught), refined between samples.
+double measuredPitch(const Mono& s, double from, double to) {
+  const size_t a = Samples(from), b = Samples(to);
+  const auto likeness = [&](size_t lag) {
+    double sum = 0.0;
+    for (size_t i = a; i < b; ++i) sum += double(s[i]) * s[i + lag];
+    return sum;
+  };
+  std::vector<double> byLag(Samples(0.03));
+  for (size_t lag = 1; lag < byLag.size(); ++lag) byLag[lag] = likeness(lag);
+  const double best = *std::max_element(byLag.begin() + 10, byLag.end());
+  for (size_t lag = 11; lag + 1 < byLag.size(); ++lag) {
+    if (byLag[lag] < 0.9 * best || byLag[lag] < byLag[lag - 1] || byLag[lag] < byLag[lag + 1])
+      continue;
+    const double l = byLag[lag - 1], m = byLag[lag], r = byLag[lag + 1];
+    return kRate / (lag + 0.5 * (l - r) / (l - 2.0 * m + r));
+  }
+  return 0.0;
+}
+
+TEST(InstrumentTest, EveryVoicePlaysInTune) {
+  const struct {
+    const char* name;
+    Mono (*voice)(const NoteSpec&);
+  } voices[] = {
+      {"pad", Pad},
+      {"bass", Bass},
+      {"flute", Flute},
+      {"brass", Brass},
+      {"pluck", [](const NoteSpec& n) { return Pluck(n, 0.5); }},
+      {"bell", [](const NoteSpec& n) { return Bell(n, 2.0, 0.5, 1.0); }},
+  };
+  for (const auto& v : voices) {
+    for (double freq : {55.0, 146.8, 440.0, 987.8}) {
+      SCOPED_TRACE(testing::Message() << v.name << " at " << freq);
+      const Mono note = v.voice({freq, 1.0, 0.8f, 9});
+      ASSERT_GT(note.size(), Samples(0.5));
+      EXPECT_NEAR(measuredPitch(note, 0.1, 0.3), freq, freq * 0.006);  // a tenth of a tone
+    }
+  }
 }
 
 }  // namespace
