@@ -13,9 +13,9 @@ namespace talvinor::content::sound {
 // One sound file of the data folder and how it is made.
 struct SoundFile {
   std::string path;  // relative to the data folder, e.g. "sounds/meta/sonar.ogg"
+  bool mono;         // written with one channel (the effects); else stereo
   bool loops;        // music that repeats endlessly in the game
-  std::function<Result<Stereo>()> make;  // mono sounds come back with both sides equal
-  bool mono;                             // written with one channel
+  std::function<Result<Stereo>()> make;  // a mono sound comes back in `left` alone
 };
 
 // Every common sound and music of the game.

@@ -12,11 +12,11 @@ namespace talvinor::content::sound {
 
 namespace {
 
-double time(size_t i) { return static_cast<double>(i) / kRate; }
+double timeOf(size_t i) { return static_cast<double>(i) / kRate; }
 
 }  // namespace
 
-Mono Pad(const NoteSpec& note) {
+Mono Pad(const PlayedNote& note) {
   const Adsr env{1.2, 1.0, 0.8, 2.2};
   Mono out(Samples(env.Length(note.seconds)));
   Rng rng(note.seed);
@@ -26,7 +26,7 @@ Mono Pad(const NoteSpec& note) {
   Svf filter(800.0, 0.8);
   const double sweep = rng.Range(0.15, 0.3);  // Hz of the filter's slow breathing
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = time(i);
+    const double t = timeOf(i);
     if (i % 64 == 0)
       filter.Set(note.freq * 2.0 + 500.0 + 350.0 * std::sin(2.0 * kPi * sweep * t), 0.9);
     float s = 0.0f;
@@ -36,7 +36,7 @@ Mono Pad(const NoteSpec& note) {
   return out;
 }
 
-Mono Bell(const NoteSpec& note, double ratio, double index, double ring) {
+Mono Bell(const PlayedNote& note, double ratio, double index, double ring) {
   Mono out(Samples(ring * 5.0));
   Oscillator carrier(Wave::Sine), modulator(Wave::Sine);
   // Both decays as running products: the same curves as Decay(), without an exp per sample.
@@ -45,7 +45,7 @@ Mono Bell(const NoteSpec& note, double ratio, double index, double ring) {
   double level = note.velocity, brightness = index;
   for (size_t i = 0; i < out.size(); ++i) {
     const double mod = modulator.Next(note.freq * ratio) * brightness;
-    const double attack = std::min(1.0, time(i) / 0.002);
+    const double attack = std::min(1.0, timeOf(i) / 0.002);
     out[i] = static_cast<float>(carrier.Next(note.freq * (1.0 + mod * 0.5)) * attack * level);
     level *= fall;
     brightness *= dim;
@@ -53,7 +53,7 @@ Mono Bell(const NoteSpec& note, double ratio, double index, double ring) {
   return out;
 }
 
-Mono Pluck(const NoteSpec& note, double brightness) {
+Mono Pluck(const PlayedNote& note, double brightness) {
   // Karplus-Strong: the output fed back through a delay of one period, through a two-tap
   // average that damps the highs as a string does. High notes pass it more often per second,
   // so their average leans on one tap (less damping) to ring about as long as low ones; the
@@ -77,30 +77,30 @@ Mono Pluck(const NoteSpec& note, double brightness) {
   }
   const Adsr damp{0.0, 0.0, 1.0, 0.08};
   for (size_t n = 0; n < out.size(); ++n)
-    out[n] *= damp.At(time(n), ring - damp.release) * note.velocity;
+    out[n] *= damp.At(timeOf(n), ring - damp.release) * note.velocity;
   return out;
 }
 
-Mono Bass(const NoteSpec& note) {
+Mono Bass(const PlayedNote& note) {
   const Adsr env{0.02, 0.3, 0.7, 0.4};
   Mono out(Samples(env.Length(note.seconds)));
   Oscillator tri(Wave::Triangle), round(Wave::Sine);
   OnePole soft(OnePole::Kind::LowPass, 900.0);
   for (size_t i = 0; i < out.size(); ++i) {
     const float s = 0.6f * tri.Next(note.freq) + 0.5f * round.Next(note.freq);
-    out[i] = soft.Process(s) * env.At(time(i), note.seconds) * note.velocity;
+    out[i] = soft.Process(s) * env.At(timeOf(i), note.seconds) * note.velocity;
   }
   return out;
 }
 
-Mono Flute(const NoteSpec& note) {
+Mono Flute(const PlayedNote& note) {
   const Adsr env{0.12, 0.2, 0.85, 0.35};
   Mono out(Samples(env.Length(note.seconds)));
   Oscillator body(Wave::Sine), overtone(Wave::Triangle), vibrato(Wave::Sine);
   Rng rng(note.seed);
   Svf breath(note.freq * 2.0, 2.0);
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = time(i);
+    const double t = timeOf(i);
     const double depth = 0.006 * std::min(1.0, t / 0.6);
     const double f = note.freq * (1.0 + depth * vibrato.Next(5.2));
     const float tone = 0.8f * body.Next(f) + 0.15f * overtone.Next(f * 2.0);
@@ -110,13 +110,13 @@ Mono Flute(const NoteSpec& note) {
   return out;
 }
 
-Mono Brass(const NoteSpec& note) {
+Mono Brass(const PlayedNote& note) {
   const Adsr env{0.08, 0.3, 0.75, 0.5};
   Mono out(Samples(env.Length(note.seconds)));
   Oscillator a(Wave::Saw), b(Wave::Saw, 0.3);
   Svf filter(500.0, 0.7);
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = time(i);
+    const double t = timeOf(i);
     const float level = env.At(t, note.seconds);
     if (i % 32 == 0) filter.Set(note.freq * (1.5 + 5.0 * level), 0.7);
     const float s = 0.5f * (a.Next(note.freq) + b.Next(note.freq * 1.003));
@@ -125,11 +125,11 @@ Mono Brass(const NoteSpec& note) {
   return out;
 }
 
-Mono Kick(const NoteSpec& note) {
+Mono Kick(const PlayedNote& note) {
   Mono out(Samples(0.5));
   Oscillator body(Wave::Sine);
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = time(i);
+    const double t = timeOf(i);
     const double f = 45.0 + 90.0 * Decay(t, 0.03);
     const float attack = static_cast<float>(std::min(1.0, t / 0.001));
     out[i] = body.Next(f) * attack * Decay(t, 0.15) * note.velocity;
@@ -137,12 +137,12 @@ Mono Kick(const NoteSpec& note) {
   return out;
 }
 
-Mono Hat(const NoteSpec& note) {
+Mono Hat(const PlayedNote& note) {
   Mono out(Samples(0.25));
   Rng rng(note.seed);
   Svf filter(8000.0, 0.9);
   for (size_t i = 0; i < out.size(); ++i) {
-    const double t = time(i);
+    const double t = timeOf(i);
     const float attack = static_cast<float>(std::min(1.0, t / 0.003));
     out[i] = filter.Process(rng.Noise()).high * attack * Decay(t, 0.04) * note.velocity;
   }

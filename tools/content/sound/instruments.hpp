@@ -8,19 +8,19 @@ namespace talvinor::content::sound {
 // rings on after the note is released.
 
 // Warm, slowly breathing chord pad: detuned saws under a moving low-pass.
-Mono Pad(const NoteSpec& note);
+Mono Pad(const PlayedNote& note);
 // Bell or glass: frequency modulation with an inharmonic ratio and a falling brightness.
-Mono Bell(const NoteSpec& note, double ratio, double index, double ring);
+Mono Bell(const PlayedNote& note, double ratio, double index, double ring);
 // Plucked string (a noise burst in a tuned, damped delay loop).
-Mono Pluck(const NoteSpec& note, double brightness);
+Mono Pluck(const PlayedNote& note, double brightness);
 // Round bass: a triangle and a sine, softly filtered.
-Mono Bass(const NoteSpec& note);
+Mono Bass(const PlayedNote& note);
 // Breathy, flute-like melody voice with a vibrato that grows in.
-Mono Flute(const NoteSpec& note);
+Mono Flute(const PlayedNote& note);
 // Brassy swell: saws under a low-pass that opens with the note.
-Mono Brass(const NoteSpec& note);
+Mono Brass(const PlayedNote& note);
 // Soft drums: a kick (falling sine) and a brushed hat (filtered noise).
-Mono Kick(const NoteSpec& note);
-Mono Hat(const NoteSpec& note);
+Mono Kick(const PlayedNote& note);
+Mono Hat(const PlayedNote& note);
 
 }  // namespace talvinor::content::sound

@@ -16,8 +16,9 @@ Stereo render(const Score& score, uint64_t seed, double tail, bool loop) {
   for (size_t i = 0; i < score.notes.size(); ++i) {
     const Note& note = score.notes[i];
     const Instrument& inst = score.instruments.at(note.instrument);
-    const NoteSpec spec{PitchHz(note.pitch), note.beats * spb, note.velocity, seed * 1000003u + i};
-    const Mono samples = inst.voice(spec);
+    const PlayedNote played{PitchHz(note.pitch), note.beats * spb, note.velocity,
+                            seed * 1000003u + i};
+    const Mono samples = inst.voice(played);
     const size_t at = static_cast<size_t>(std::llround(note.beat * spb * kRate));
     AddPanned(out, samples, at % out.Frames(), inst.gain, inst.pan + note.pan, loop);
   }

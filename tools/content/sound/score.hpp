@@ -9,7 +9,7 @@
 namespace talvinor::content::sound {
 
 // What an instrument is asked to play: one note.
-struct NoteSpec {
+struct PlayedNote {
   double freq;     // Hz
   double seconds;  // how long the note is held; the voice may ring on after it
   float velocity;  // 0..1
@@ -17,7 +17,7 @@ struct NoteSpec {
 };
 
 // Makes the samples of one note.
-using Voice = std::function<Mono(const NoteSpec&)>;
+using Voice = std::function<Mono(const PlayedNote&)>;
 
 struct Instrument {
   Voice voice;

@@ -62,7 +62,7 @@ TEST(ScoreTest, LoopFoldsTheRingingEndOntoItsStart) {
   Score score;
   score.bpm = 120.0;
   score.bars = 1;  // two seconds
-  score.instruments = {{Pad, 0.5f, -0.3f}, {[](const NoteSpec& n) { return Pluck(n, 0.5); }}};
+  score.instruments = {{Pad, 0.5f, -0.3f}, {[](const PlayedNote& n) { return Pluck(n, 0.5); }}};
   ASSERT_FALSE(AddLine(score, 0, 2.0, 1.0, "A3 - - -", 0.8f));  // released after the end
   ASSERT_FALSE(AddLine(score, 1, 0.0, 1.0, "E4 . . C5", 0.8f));
   const Stereo loop = RenderLoop(score, 7);
@@ -86,7 +86,7 @@ TEST(ReverbTest, LoopIsTheSettledRoomOfEndlessPlay) {
   Score score;
   score.bpm = 120.0;
   score.bars = 4;  // eight seconds, longer than the room takes to fall quiet
-  score.instruments = {{[](const NoteSpec& n) { return Pluck(n, 0.8); }}};
+  score.instruments = {{[](const PlayedNote& n) { return Pluck(n, 0.8); }}};
   ASSERT_FALSE(AddLine(score, 0, 12.0, 0.5, ". . . . . . G4 D5", 0.9f));
   const Stereo loop = RenderLoop(score, 3);
   const ReverbParams room{.room = 0.9, .damping = 0.3, .wet = 0.6, .dry = 1.0};
@@ -109,8 +109,8 @@ TEST(ReverbTest, LoopIsTheSettledRoomOfEndlessPlay) {
 }
 
 TEST(DeterminismTest, SameSeedSameSamplesOtherSeedOtherSamples) {
-  const NoteSpec note{330.0, 0.5, 0.8f, 5};
-  NoteSpec other = note;
+  const PlayedNote note{330.0, 0.5, 0.8f, 5};
+  PlayedNote other = note;
   other.seed = 6;
   EXPECT_EQ(Pluck(note, 0.5), Pluck(note, 0.5));
   EXPECT_NE(Pluck(note, 0.5), Pluck(other, 0.5));

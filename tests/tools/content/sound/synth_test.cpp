@@ -187,14 +187,14 @@ double measuredPitch(const Mono& s, double from, double to) {
 TEST(InstrumentTest, EveryVoicePlaysInTune) {
   const struct {
     const char* name;
-    Mono (*voice)(const NoteSpec&);
+    Mono (*voice)(const PlayedNote&);
   } voices[] = {
       {"pad", Pad},
       {"bass", Bass},
       {"flute", Flute},
       {"brass", Brass},
-      {"pluck", [](const NoteSpec& n) { return Pluck(n, 0.5); }},
-      {"bell", [](const NoteSpec& n) { return Bell(n, 2.0, 0.5, 1.0); }},
+      {"pluck", [](const PlayedNote& n) { return Pluck(n, 0.5); }},
+      {"bell", [](const PlayedNote& n) { return Bell(n, 2.0, 0.5, 1.0); }},
   };
   for (const auto& v : voices) {
     for (double freq : {55.0, 146.8, 440.0, 987.8}) {

@@ -42,10 +42,10 @@ Score makeScore() {
   score.bars = kRounds * 8;
   score.instruments = {
       {Pad, 0.32f, 0.0f},
-      {[](const NoteSpec& n) { return Bell(n, 3.5, 1.1, 1.1); }, 0.16f, 0.0f},
+      {[](const PlayedNote& n) { return Bell(n, 3.5, 1.1, 1.1); }, 0.16f, 0.0f},
       {Bass, 0.4f, 0.0f},
       {Flute, 0.3f, 0.15f},
-      {[](const NoteSpec& n) { return Bell(n, 1.41, 0.6, 2.2); }, 0.12f, -0.3f},
+      {[](const PlayedNote& n) { return Bell(n, 1.41, 0.6, 2.2); }, 0.12f, -0.3f},
   };
   return score;
 }

@@ -56,13 +56,13 @@ Score makeScore() {
   score.bpm = 92.0;
   score.bars = static_cast<int>(std::size(kRounds)) * 8;
   score.instruments = {
-      {[](const NoteSpec& n) { return Pluck(n, 0.45); }, 0.35f, -0.2f},
+      {[](const PlayedNote& n) { return Pluck(n, 0.45); }, 0.35f, -0.2f},
       {Bass, 0.45f, 0.0f},
       {Pad, 0.16f, 0.1f},
       {Flute, 0.3f, 0.2f},
       {Kick, 0.35f, 0.0f},
       {Hat, 0.08f, 0.3f},
-      {[](const NoteSpec& n) { return Bell(n, 2.0, 0.8, 0.9); }, 0.12f, -0.35f},
+      {[](const PlayedNote& n) { return Bell(n, 2.0, 0.8, 0.9); }, 0.12f, -0.35f},
   };
   return score;
 }

@@ -12,9 +12,9 @@ Result<Stereo> GameSting() {
   score.bars = 2;
   score.instruments = {
       {Pad, 0.35f, 0.0f},
-      {[](const NoteSpec& n) { return Bell(n, 3.5, 1.2, 1.3); }, 0.3f, 0.0f},
+      {[](const PlayedNote& n) { return Bell(n, 3.5, 1.2, 1.3); }, 0.3f, 0.0f},
       {Bass, 0.45f, 0.0f},
-      {[](const NoteSpec& n) { return Bell(n, 1.41, 0.5, 2.5); }, 0.2f, 0.0f},
+      {[](const PlayedNote& n) { return Bell(n, 1.41, 0.5, 2.5); }, 0.2f, 0.0f},
   };
   // A rising figure that stops on the ninth and answers itself an octave up.
   if (Error err = AddChord(score, kPad, 0.0, 5.0, "D3 A3 E4 F#4", 0.7f))
@@ -37,7 +37,7 @@ Result<Stereo> ProducerSting() {
   score.instruments = {
       {Brass, 0.4f, 0.0f},
       {Kick, 0.6f, 0.0f},
-      {[](const NoteSpec& n) { return Bell(n, 3.5, 1.0, 1.0); }, 0.22f, 0.25f},
+      {[](const PlayedNote& n) { return Bell(n, 3.5, 1.0, 1.0); }, 0.22f, 0.25f},
   };
   // Two short calls on the dominant, then the tonic held, with a bell arpeggio above.
   const struct {
