@@ -18,18 +18,11 @@ namespace {
 constexpr float kEffectQuality = 0.3f;
 constexpr float kMusicQuality = 0.35f;
 
-std::function<Result<Stereo>()> mono(Mono (*make)()) {
-  return [make]() -> Result<Stereo> {
+// A mono effect, played forwards or backwards.
+std::function<Result<Stereo>()> effect(Mono (*make)(), bool backwards = false) {
+  return [make, backwards]() -> Result<Stereo> {
     Stereo out;
-    out.left = make();
-    return out;
-  };
-}
-
-std::function<Result<Stereo>()> reversed(Mono (*make)()) {
-  return [make]() -> Result<Stereo> {
-    Stereo out;
-    out.left = Reversed(make());
+    out.left = backwards ? Reversed(make()) : make();
     return out;
   };
 }
@@ -38,19 +31,19 @@ std::function<Result<Stereo>()> reversed(Mono (*make)()) {
 
 const std::vector<SoundFile>& Catalog() {
   static const std::vector<SoundFile> files = {
-      {"sounds/master/pageturn.ogg", true, false, mono(PageTurn)},
-      {"sounds/dropmetal.ogg", true, false, mono(DropMetal)},
-      {"sounds/onecrick.ogg", true, false, mono(OneCrick)},
-      {"sounds/cutlery.ogg", true, false, mono(Cutlery)},
-      {"sounds/glass.ogg", true, false, mono(Glass)},
-      {"sounds/meta/ctick1.ogg", true, false, mono([] { return ClockTick(false); })},
-      {"sounds/meta/ctick2.ogg", true, false, mono([] { return ClockTick(true); })},
-      {"sounds/meta/wdrop.ogg", true, false, mono(WaterDrop)},
-      {"sounds/meta/wdrop_rev.ogg", true, false, reversed(WaterDrop)},
-      {"sounds/meta/sonar.ogg", true, false, mono(Sonar)},
-      {"sounds/meta/steam.ogg", true, false, mono(Steam)},
-      {"sounds/meta/zippo.ogg", true, false, mono(Lighter)},
-      {"sounds/meta/zippo_rev.ogg", true, false, reversed(Lighter)},
+      {"sounds/master/pageturn.ogg", true, false, effect(PageTurn)},
+      {"sounds/dropmetal.ogg", true, false, effect(DropMetal)},
+      {"sounds/onecrick.ogg", true, false, effect(OneCrick)},
+      {"sounds/cutlery.ogg", true, false, effect(Cutlery)},
+      {"sounds/glass.ogg", true, false, effect(Glass)},
+      {"sounds/meta/ctick1.ogg", true, false, effect([] { return ClockTick(false); })},
+      {"sounds/meta/ctick2.ogg", true, false, effect([] { return ClockTick(true); })},
+      {"sounds/meta/wdrop.ogg", true, false, effect(WaterDrop)},
+      {"sounds/meta/wdrop_rev.ogg", true, false, effect(WaterDrop, true)},
+      {"sounds/meta/sonar.ogg", true, false, effect(Sonar)},
+      {"sounds/meta/steam.ogg", true, false, effect(Steam)},
+      {"sounds/meta/zippo.ogg", true, false, effect(Lighter)},
+      {"sounds/meta/zippo_rev.ogg", true, false, effect(Lighter, true)},
       {"sounds/meta/morvanta_talvinor.ogg", false, false, GameSting},
       {"sounds/meta/productor.ogg", false, false, ProducerSting},
       {"musics/ethermood.ogg", false, true, Ethermood},

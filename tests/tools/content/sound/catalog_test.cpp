@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/signal.hpp"
 #include "tools/content/sound/decode.hpp"
 
 namespace talvinor::content::sound {
@@ -60,7 +61,7 @@ std::vector<double> loudnessChanges(const std::vector<int16_t>& s, size_t window
   return changes;
 }
 
-TEST_F(CatalogTest, HoldsEveryNameTheGamePlays) {
+TEST(CatalogListTest, HoldsEveryNameTheGamePlays) {
   const std::vector<std::string> expected = {
       "sounds/master/pageturn.ogg", "sounds/dropmetal.ogg",
       "sounds/onecrick.ogg",        "sounds/cutlery.ogg",
@@ -105,6 +106,39 @@ TEST_F(CatalogTest, EveryFileLoadsAndIsAudibleWithoutClipping) {
       EXPECT_GT(level.rms, 0.01);
     }
   }
+}
+
+const SoundFile& entry(const std::string& path) {
+  return *std::ranges::find(Catalog(), path, &SoundFile::path);
+}
+
+Mono samplesOf(const std::string& path) {
+  const Result<Rendered> rendered = Render(entry(path));
+  return rendered ? rendered->samples : Mono{};
+}
+
+// How often the sound crosses zero per sample: higher for brighter sounds.
+double crossingRate(const Mono& s) {
+  size_t crossings = 0;
+  for (size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f);
+  return double(crossings) / s.size();
+}
+
+TEST(CatalogListTest, PairedSoundsAreTheirPartnersBackwardsOrLower) {
+  const struct {
+    const char* forwards;
+    const char* backwards;
+  } reversed[] = {{"sounds/meta/wdrop.ogg", "sounds/meta/wdrop_rev.ogg"},
+                  {"sounds/meta/zippo.ogg", "sounds/meta/zippo_rev.ogg"}};
+  for (const auto& pair : reversed) {
+    SCOPED_TRACE(pair.backwards);
+    const Mono forwards = samplesOf(pair.forwards);
+    ASSERT_FALSE(forwards.empty());
+    EXPECT_EQ(samplesOf(pair.backwards), Mono(forwards.rbegin(), forwards.rend()));
+  }
+  // The clock's second tick is its lower tock.
+  EXPECT_LT(crossingRate(samplesOf("sounds/meta/ctick2.ogg")),
+            0.85 * crossingRate(samplesOf("sounds/meta/ctick1.ogg")));
 }
 
 // Where a loop repeats, the step from its last sample to its first must be no larger than

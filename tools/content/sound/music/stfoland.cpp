@@ -67,6 +67,7 @@ Score makeScore() {
   return score;
 }
 
+// The drums sound the same at every pitch: the note names only mark the beats.
 Error addDrums(Score& score, double at) {
   if (Error err = AddLine(score, kKick, at, 1.0, "C2 . C2 .", 0.8f)) return err;
   return AddLine(score, kHat, at, 0.5, ". C6 . C6 . C6 . C6", 0.6f);
