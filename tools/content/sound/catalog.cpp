@@ -17,12 +17,18 @@ namespace {
 // Effects are quiet, short and mono: a lower quality keeps them small without audible loss.
 constexpr float kEffectQuality = 0.3f;
 constexpr float kMusicQuality = 0.35f;
+constexpr double kReversedEndFade = 0.004;
 
 // A mono effect, played forwards or backwards.
 std::function<Result<Stereo>()> effect(Mono (*make)(), bool backwards = false) {
   return [make, backwards]() -> Result<Stereo> {
     Stereo out;
-    out.left = backwards ? Reversed(make()) : make();
+    out.left = make();
+    if (backwards) {
+      // Many effects start with a sharp hit; backwards, it must not end in a click.
+      out.left = Reversed(out.left);
+      FadeEdges(out.left, 0.0, kReversedEndFade);
+    }
     return out;
   };
 }

@@ -5,6 +5,7 @@
 
 #include "content/sound/envelope.hpp"
 #include "content/sound/filter.hpp"
+#include "content/sound/mix.hpp"
 #include "content/sound/oscillator.hpp"
 #include "content/sound/random.hpp"
 
@@ -13,6 +14,9 @@ namespace talvinor::content::sound {
 namespace {
 
 double timeOf(size_t i) { return static_cast<double>(i) / kRate; }
+
+// Voices that die away on their own are cut once faint; this fade keeps the cut silent.
+constexpr double kEndFade = 0.03;
 
 }  // namespace
 
@@ -50,6 +54,7 @@ Mono Bell(const PlayedNote& note, double ratio, double index, double ring) {
     level *= fall;
     brightness *= dim;
   }
+  FadeEdges(out, 0.0, kEndFade);
   return out;
 }
 
@@ -64,9 +69,9 @@ Mono Pluck(const PlayedNote& note, double brightness) {
   const double loss = std::exp(-1.0 / (note.freq * 1.5));  // about 1.5 s to fall to 1/e
   Mono out(Samples(ring));
   Rng rng(note.seed);
-  OnePole shape(OnePole::Kind::LowPass, 1000.0 + 9000.0 * brightness);
+  Svf shape(800.0 + 7000.0 * brightness, 0.7);
   const size_t excitation = std::min(out.size(), static_cast<size_t>(period) + 2);
-  for (size_t n = 0; n < excitation; ++n) out[n] = shape.Process(rng.Noise());
+  for (size_t n = 0; n < excitation; ++n) out[n] = shape.Process(rng.Noise()).low;
   for (size_t n = excitation; n < out.size(); ++n) {
     const double x = n - period;
     const size_t i = static_cast<size_t>(x);
@@ -134,6 +139,7 @@ Mono Kick(const PlayedNote& note) {
     const float attack = static_cast<float>(std::min(1.0, t / 0.001));
     out[i] = body.Next(f) * attack * Decay(t, 0.15) * note.velocity;
   }
+  FadeEdges(out, 0.0, kEndFade);
   return out;
 }
 

@@ -66,6 +66,12 @@ void FadeEdges(Mono& sound, double fadeIn, double fadeOut) {
   for (size_t i = 0; i < out; ++i) sound[n - 1 - i] *= static_cast<float>(i) / out;
 }
 
+void FinishEffect(Mono& sound, double fadeOut, float peak) {
+  RemoveDc(sound);  // first: removing an offset after the fade would lift the silent end
+  FadeEdges(sound, 0.0, fadeOut);
+  Normalize(sound, peak);
+}
+
 Mono Reversed(const Mono& sound) { return Mono(sound.rbegin(), sound.rend()); }
 
 std::vector<float> Interleave(const Stereo& sound) {

@@ -24,6 +24,10 @@ void RemoveDc(Mono& sound);
 // Short linear fades at both ends, so a one-shot starts and stops without a click.
 void FadeEdges(Mono& sound, double fadeIn, double fadeOut);
 
+// The last steps of a one-shot effect: no offset, a fade to silence over its last `fadeOut`
+// seconds (so it stops without a click) and its loudest sample at `peak`.
+void FinishEffect(Mono& sound, double fadeOut, float peak);
+
 // The sound backwards.
 Mono Reversed(const Mono& sound);
 

@@ -1,6 +1,9 @@
 #include "content/sound/resonator.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "content/sound/mix.hpp"
 
 namespace talvinor::content::sound {
 
@@ -20,6 +23,8 @@ Mono Strike(std::span<const Mode> modes, double seconds) {
       re = nextRe;
     }
   }
+  // The ring is cut after `seconds`: fade its last moments so the cut makes no click.
+  FadeEdges(out, 0.0, std::min(0.03, seconds / 4.0));
   return out;
 }
 

@@ -133,12 +133,29 @@ TEST(CatalogListTest, PairedSoundsAreTheirPartnersBackwardsOrLower) {
   for (const auto& pair : reversed) {
     SCOPED_TRACE(pair.backwards);
     const Mono forwards = samplesOf(pair.forwards);
-    ASSERT_FALSE(forwards.empty());
-    EXPECT_EQ(samplesOf(pair.backwards), Mono(forwards.rbegin(), forwards.rend()));
+    const Mono backwards = samplesOf(pair.backwards);
+    ASSERT_EQ(backwards.size(), forwards.size());
+    // All but the very end, which fades out where the forward sound starts with a hit.
+    const size_t n = forwards.size();
+    ASSERT_GT(n, Samples(0.01));
+    for (size_t i = 0; i < n - Samples(0.01); ++i) ASSERT_EQ(backwards[i], forwards[n - 1 - i]);
   }
   // The clock's second tick is its lower tock.
   EXPECT_LT(crossingRate(samplesOf("sounds/meta/ctick2.ogg")),
             0.85 * crossingRate(samplesOf("sounds/meta/ctick1.ogg")));
+}
+
+TEST(CatalogListTest, EveryOneShotEndsInSilence) {
+  for (const SoundFile& file : Catalog()) {
+    if (file.loops) continue;
+    SCOPED_TRACE(file.path);
+    const Result<Rendered> sound = Render(file);
+    ASSERT_TRUE(sound.has_value());
+    const std::vector<float>& s = sound->samples;
+    ASSERT_GE(s.size(), 2u);
+    // The last frame (one sample per channel) is silent, so the sound stops without a click.
+    for (size_t i = s.size() - sound->channels; i < s.size(); ++i) EXPECT_LT(std::abs(s[i]), 1e-3f);
+  }
 }
 
 // Where a loop repeats, the step from its last sample to its first must be no larger than

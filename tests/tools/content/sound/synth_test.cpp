@@ -184,24 +184,45 @@ double measuredPitch(const Mono& s, double from, double to) {
   return 0.0;
 }
 
+struct NamedVoice {
+  const char* name;
+  Mono (*voice)(const PlayedNote&);
+};
+const NamedVoice kVoices[] = {
+    {"pad", Pad},
+    {"bass", Bass},
+    {"flute", Flute},
+    {"brass", Brass},
+    {"pluck", [](const PlayedNote& n) { return Pluck(n, 0.5); }},
+    {"bell", [](const PlayedNote& n) { return Bell(n, 2.0, 0.5, 1.0); }},
+    {"kick", Kick},
+    {"hat", Hat},
+};
+
 TEST(InstrumentTest, EveryVoicePlaysInTune) {
-  const struct {
-    const char* name;
-    Mono (*voice)(const PlayedNote&);
-  } voices[] = {
-      {"pad", Pad},
-      {"bass", Bass},
-      {"flute", Flute},
-      {"brass", Brass},
-      {"pluck", [](const PlayedNote& n) { return Pluck(n, 0.5); }},
-      {"bell", [](const PlayedNote& n) { return Bell(n, 2.0, 0.5, 1.0); }},
-  };
-  for (const auto& v : voices) {
+  for (const NamedVoice& v : kVoices) {
+    if (v.voice == Kick || v.voice == Hat) continue;  // drums have no pitch
     for (double freq : {55.0, 146.8, 440.0, 987.8}) {
       SCOPED_TRACE(testing::Message() << v.name << " at " << freq);
       const Mono note = v.voice({freq, 1.0, 0.8f, 9});
       ASSERT_GT(note.size(), Samples(0.5));
       EXPECT_NEAR(measuredPitch(note, 0.1, 0.3), freq, freq * 0.006);  // a tenth of a tone
+    }
+  }
+}
+
+// A note cut off while still sounding ends in a click at every note of the music.
+TEST(InstrumentTest, EveryVoiceStartsAndEndsInSilence) {
+  for (const NamedVoice& v : kVoices) {
+    for (double seconds : {0.1, 1.0}) {
+      SCOPED_TRACE(testing::Message() << v.name << " held " << seconds);
+      const Mono note = v.voice({220.0, seconds, 1.0f, 4});
+      ASSERT_FALSE(note.empty());
+      float peak = 0.0f;
+      for (float x : note) peak = std::max(peak, std::abs(x));
+      EXPECT_GT(peak, 0.05f);
+      EXPECT_LT(std::abs(note.back()), 0.002f * peak);
+      EXPECT_LT(std::abs(note.front()), 0.05f * peak);
     }
   }
 }

@@ -27,23 +27,21 @@ std::vector<Mode> metalModes(Rng& rng, double base, double ring) {
 
 Mono finish(Mono sound, double room, float peak) {
   sound = ReverbMono(sound, {.room = room, .damping = 0.5, .wet = 0.25, .dry = 1.0}, 0.3);
-  FadeEdges(sound, 0.0, 0.08);
-  RemoveDc(sound);
-  Normalize(sound, peak);
+  FinishEffect(sound, 0.08, peak);
   return sound;
 }
 
 }  // namespace
 
 Mono DropMetal() {
-  Mono out(Samples(1.3));
+  Mono out(Samples(2.4));
   Rng rng(21);
   // The first landing and two smaller bounces, quicker and softer each time.
   const double hits[] = {0.0, 0.21, 0.34};
   const float levels[] = {1.0f, 0.45f, 0.2f};
   for (int k = 0; k < 3; ++k) {
     const size_t at = Samples(0.01 + hits[k]);
-    Add(out, Strike(metalModes(rng, 620.0, 0.5), 1.2), at, levels[k] * 0.5f);
+    Add(out, Strike(metalModes(rng, 620.0, 0.5), 2.0), at, levels[k] * 0.5f);
     Add(out, Click(rng.Next(), 3500.0, 0.7, 0.004), at, levels[k] * 1.2f);
   }
   return finish(std::move(out), 0.3, 0.75f);
@@ -80,11 +78,11 @@ Mono Cutlery() {
 }
 
 Mono Glass() {
-  Mono out(Samples(1.6));
+  Mono out(Samples(3.4));
   // A glass bowl tapped: few pure, long modes; a softer second touch as the content settles.
   static constexpr Mode kGlass[] = {
       {1870.0, 1.0f, 0.8}, {4410.0, 0.45f, 0.45}, {7930.0, 0.2f, 0.22}, {2905.0, 0.1f, 0.3}};
-  const Mono ring = Strike(kGlass, 1.5);
+  const Mono ring = Strike(kGlass, 3.2);
   Add(out, ring, Samples(0.005), 0.6f);
   Add(out, Click(41, 7000.0, 0.9, 0.0015), Samples(0.005), 0.6f);
   Add(out, ring, Samples(0.16), 0.22f);

@@ -17,13 +17,6 @@ namespace {
 
 double timeOf(size_t i) { return static_cast<double>(i) / kRate; }
 
-Mono finish(Mono sound, float peak, double fadeOut) {
-  FadeEdges(sound, 0.0, fadeOut);
-  RemoveDc(sound);
-  Normalize(sound, peak);
-  return sound;
-}
-
 }  // namespace
 
 Mono ClockTick(bool tock) {
@@ -34,7 +27,8 @@ Mono ClockTick(bool tock) {
   Mono out = Strike(modes, 0.1);
   Add(out, Click(tock ? 52 : 51, 4500.0 * pitch, 1.2, 0.0015), 0, 1.5f);
   out = ReverbMono(out, {.room = 0.2, .damping = 0.6, .wet = 0.12, .dry = 1.0}, 0.06);
-  return finish(std::move(out), 0.6f, 0.02);
+  FinishEffect(out, 0.02, 0.6f);
+  return out;
 }
 
 Mono WaterDrop() {
@@ -49,7 +43,8 @@ Mono WaterDrop() {
   }
   Add(out, Click(61, 2500.0, 0.8, 0.002), 0, 0.25f);
   out = ReverbMono(out, {.room = 0.85, .damping = 0.3, .wet = 0.45, .dry = 1.0}, 0.9);
-  return finish(std::move(out), 0.7f, 0.2);
+  FinishEffect(out, 0.2, 0.7f);
+  return out;
 }
 
 Mono Sonar() {
@@ -70,7 +65,8 @@ Mono Sonar() {
   Add(out, ping(1.0, 8000.0), 0);
   Add(out, ping(0.3, 2500.0), Samples(0.55));
   out = ReverbMono(out, {.room = 0.9, .damping = 0.5, .wet = 0.35, .dry = 1.0}, 0.4);
-  return finish(std::move(out), 0.6f, 0.3);
+  FinishEffect(out, 0.3, 0.6f);
+  return out;
 }
 
 Mono Steam() {
@@ -89,7 +85,8 @@ Mono Steam() {
   Mono puff = BandNoise(72, 0.3, 250.0, 0.7);
   for (size_t i = 0; i < puff.size(); ++i) puff[i] *= Decay(timeOf(i), 0.06);
   Add(out, puff, 0, 1.5f);
-  return finish(std::move(out), 0.6f, 0.1);
+  FinishEffect(out, 0.1, 0.6f);
+  return out;
 }
 
 Mono Lighter() {
@@ -113,7 +110,8 @@ Mono Lighter() {
     const float level = env.At(t, 0.5) * (1.0f + 2.5f * flicker.Process(rng.Noise()));
     out[i] += flame.Process(rng.Noise()).low * level * 2.0f;
   }
-  return finish(std::move(out), 0.65f, 0.1);
+  FinishEffect(out, 0.1, 0.65f);
+  return out;
 }
 
 }  // namespace talvinor::content::sound

@@ -33,9 +33,7 @@ Mono PageTurn() {
   // The sheet lands: a soft low flap.
   Add(out, Click(12, 350.0, 0.7, 0.025), Samples(0.58), 1.6f);
   Add(out, Click(13, 1200.0, 0.8, 0.01), Samples(0.585), 0.5f);
-  FadeEdges(out, 0.005, 0.05);
-  RemoveDc(out);
-  Normalize(out, 0.7f);
+  FinishEffect(out, 0.05, 0.7f);
   return out;
 }
 

@@ -20,10 +20,10 @@ struct Chord {
 
 // Dm9, Bbmaj7, Gm9, A7sus4 resolving to A7: two bars each, eight bars a round.
 constexpr Chord kRound[] = {
-    {"D3 F3 A3 C4 E4", "D2", "D7", "D5 A5 F5 E5 A4 E5 F5 C5 D5 A5 F5 E5 C6 A5 F5 E5"},
-    {"Bb2 F3 A3 D4", "Bb1", "Bb6", "Bb4 F5 D5 A5 F5 D5 C5 F5 Bb4 F5 D5 A5 C6 A5 F5 D5"},
-    {"G3 Bb3 D4 F4 A4", "G2", "G6", "G4 D5 Bb4 A5 F5 D5 Bb4 D5 G4 D5 Bb4 A5 Bb5 A5 F5 D5"},
-    {"A2 D3 E3 G3", "A1", "A6", "A4 E5 D5 G5 E5 D5 A4 E5 A4 E5 C#5 G5 E5 C#5 A4 E5"},
+    {"D3 F3 A3 C4 E4", "D2", "D6", "D5 A5 F5 E5 A4 E5 F5 C5 D5 A5 F5 E5 C6 A5 F5 E5"},
+    {"Bb2 F3 A3 D4", "Bb1", "Bb5", "Bb4 F5 D5 A5 F5 D5 C5 F5 Bb4 F5 D5 A5 C6 A5 F5 D5"},
+    {"G3 Bb3 D4 F4 A4", "G2", "G5", "G4 D5 Bb4 A5 F5 D5 Bb4 D5 G4 D5 Bb4 A5 Bb5 A5 F5 D5"},
+    {"A2 D3 E3 G3", "A1", "A5", "A4 E5 D5 G5 E5 D5 A4 E5 A4 E5 C#5 G5 E5 C#5 A4 E5"},
 };
 
 constexpr const char* kThemes[] = {
@@ -45,7 +45,7 @@ Score makeScore() {
       {[](const PlayedNote& n) { return Bell(n, 3.5, 1.1, 1.1); }, 0.16f, 0.0f},
       {Bass, 0.4f, 0.0f},
       {Flute, 0.3f, 0.15f},
-      {[](const PlayedNote& n) { return Bell(n, 1.41, 0.6, 2.2); }, 0.12f, -0.3f},
+      {[](const PlayedNote& n) { return Bell(n, 1.41, 0.6, 1.6); }, 0.09f, -0.3f},
   };
   return score;
 }

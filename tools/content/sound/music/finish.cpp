@@ -23,10 +23,10 @@ Stereo FinishLoop(const Stereo& dry, const ReverbParams& room) {
 }
 
 Stereo FinishOnce(const Stereo& dry, const ReverbParams& room, double fadeOut) {
-  Stereo wet = Reverb(dry, room);
-  FadeEdges(wet.left, 0.0, fadeOut);
+  Stereo wet = level(Reverb(dry, room));
+  FadeEdges(wet.left, 0.0, fadeOut);  // after the offset is gone, so the end is silent
   FadeEdges(wet.right, 0.0, fadeOut);
-  return level(std::move(wet));
+  return wet;
 }
 
 }  // namespace talvinor::content::sound

@@ -83,7 +83,11 @@ Error addRound(Score& score, int index) {
     if (Error err =
             AddLine(score, kBass, at, 1.0, std::string(bar.bass) + " - . " + bar.bass, 0.7f))
       return err;
+    const size_t first = score.notes.size();
     if (Error err = AddLine(score, kPluck, at, 0.5, bar.pluck, 0.55f)) return err;
+    // A player's touch: the beats stronger than the eighths between them.
+    constexpr float kTouch[] = {0.65f, 0.4f, 0.5f, 0.4f, 0.58f, 0.4f, 0.5f, 0.42f};
+    for (size_t i = first; i < score.notes.size(); ++i) score.notes[i].velocity = kTouch[i - first];
     if (round.drums)
       if (Error err = addDrums(score, at)) return err;
   }
