@@ -68,7 +68,8 @@ float Oscillator::Next(double freq) {
       out = 4.0 * std::abs(phase_ - 0.5) - 1.0;
       break;
   }
-  phase_ = wrap(phase_ + dt);
+  phase_ += dt;
+  if (phase_ >= 1.0 || phase_ < 0.0) phase_ = wrap(phase_);
   return static_cast<float>(out);
 }
 

@@ -21,7 +21,7 @@ class Comb {
     const float out = buffer_[pos_];
     filtered_ = out * (1.0f - damp) + filtered_ * damp;
     buffer_[pos_] = in + filtered_ * feedback;
-    pos_ = (pos_ + 1) % buffer_.size();
+    if (++pos_ == buffer_.size()) pos_ = 0;
     return out;
   }
 
@@ -37,7 +37,7 @@ class AllPass {
   float Process(float in) {
     const float delayed = buffer_[pos_];
     buffer_[pos_] = in + delayed * 0.5f;
-    pos_ = (pos_ + 1) % buffer_.size();
+    if (++pos_ == buffer_.size()) pos_ = 0;
     return delayed - in;
   }
 
