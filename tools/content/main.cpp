@@ -1,6 +1,7 @@
 // talvinor_content <data-dir> [contact-sheet.png]
 // Writes the game's generated content into the data folder: fonts, cursors, item pictures,
-// the book page, the pictures of the intro, menu and credits, and the voices spoken from the
+// the book page, the pictures of the intro, menu and credits, the sounds and music, and the voices
+// spoken from the
 // English dialogue texts of the copied data folder. Hand-written texts and settings are copied in
 // by scripts/make-content.sh.
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "content/fonts.hpp"
 #include "content/items.hpp"
 #include "content/pictures.hpp"
+#include "content/sound/catalog.hpp"
 #include "content/voice/voices.hpp"
 
 using namespace talvinor;
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
       {"book", collect(made, MakeBookPage, dataDir)},
       {"meta", collect(made, MakeMetaPictures, dataDir)},
       {"logos", collect(made, MakeLogos, dataDir)},
+      {"sounds", [&] { return sound::MakeSounds(dataDir); }},
       {"voices", [&] { return voice::MakeVoices(dataDir, dataDir / "langs" / "en"); }},
   };
   for (const auto& [what, step] : steps) {
