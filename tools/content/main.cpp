@@ -1,9 +1,8 @@
 // talvinor_content <data-dir> [contact-sheet.png]
 // Writes the game's generated content into the data folder: fonts, cursors, item pictures,
-// the book page, the pictures of the intro, menu and credits, the sounds and music, and the voices
-// spoken from the
-// English dialogue texts of the copied data folder. Hand-written texts and settings are copied in
-// by scripts/make-content.sh.
+// the book page, the pictures of the intro, menu and credits, the sounds and music, and the
+// voices spoken from the English dialogue texts of the copied data folder. Hand-written texts
+// and settings are copied in by scripts/make-content.sh.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
