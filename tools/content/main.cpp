@@ -12,6 +12,7 @@
 #include "content/cursors.hpp"
 #include "content/fonts.hpp"
 #include "content/items.hpp"
+#include "content/scene/scenes.hpp"
 
 using namespace talvinor;
 using namespace talvinor::content;
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       {"fonts", [&] { return CopyFonts(dataDir); }},
       {"cursors", collect(made, MakeCursors, dataDir)},
       {"items", collect(made, MakeItems, dataDir)},
+      {"scenes", [&] { return scene::MakeScenes(dataDir); }},
   };
   for (const auto& [what, step] : steps) {
     if (Error err = timed(what, step)) {
