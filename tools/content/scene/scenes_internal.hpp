@@ -28,5 +28,13 @@ struct Output {
 inline Rect FullPanorama() { return {0, 0, 4096, 2048}; }
 
 [[nodiscard]] Error MakePlaneSpheres(const Output& out);
+[[nodiscard]] Error MakeWimpfen(const Output& out);
+[[nodiscard]] Error MakeSponge(const Output& out);
+[[nodiscard]] Error MakeCave(const Output& out);
+[[nodiscard]] Error MakeTowerRoom(const Output& out);
+[[nodiscard]] Error MakeTowerRoof(const Output& out);
+
+// The town square as the flat picture shows it, at any size (the sponge hangs a painting of it).
+Picture RenderWimpfenView(int width, int height);
 
 }  // namespace talvinor::content::scene
