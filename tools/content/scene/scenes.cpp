@@ -38,7 +38,8 @@ Error Output::Frames(const std::vector<scene::Picture>& frames, const std::strin
 Error MakeScenes(const std::filesystem::path& dataDir) {
   const Output out{dataDir};
   const std::pair<const char*, Error (*)(const Output&)> makers[] = {
-      {"planesph", MakePlaneSpheres},
+      {"wimpfen", MakeWimpfen},    {"sponge", MakeSponge},      {"cave", MakeCave},
+      {"toweroom", MakeTowerRoom}, {"toweroof", MakeTowerRoof}, {"planesph", MakePlaneSpheres},
   };
   for (const auto& [name, make] : makers) {
     const auto start = std::chrono::steady_clock::now();
