@@ -14,6 +14,7 @@
 #include "content/fonts.hpp"
 #include "content/items.hpp"
 #include "content/pictures.hpp"
+#include "content/scene/scenes.hpp"
 #include "content/sound/catalog.hpp"
 #include "content/voice/voices.hpp"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
       {"book", collect(made, MakeBookPage, dataDir)},
       {"meta", collect(made, MakeMetaPictures, dataDir)},
       {"logos", collect(made, MakeLogos, dataDir)},
+      {"scenes", [&] { return scene::MakeScenes(dataDir); }},
       {"sounds", [&] { return sound::MakeSounds(dataDir); }},
       {"voices", [&] { return voice::MakeVoices(dataDir, dataDir / "langs" / "en"); }},
   };
