@@ -28,15 +28,18 @@ Outcome runProgramIn(const std::filesystem::path& dir) {
   return outcome;
 }
 
-TEST(Program, EndsWithTheErrorLineWhenTheSettingsFail) {
+TEST(Program, PrintsTheErrorLineWhenTheStartFailsAndNothingOtherwise) {
   struct Case {
     const char* config;  // nullptr: no "config.json"
     const char* line;
+    int status;
   };
   const Case cases[] = {
-      {nullptr, "Error: Cannot read json file!\n"},
-      {"{\"XRes\":", "Error: Cannot unmarshal json data!\n"},
-      {"{\"XRes\":1280.5}", "Error: Cannot unmarshal json data!\n"},
+      {nullptr, "Error: Cannot read json file!\n", 1},
+      {"{\"XRes\":", "Error: Cannot unmarshal json data!\n", 1},
+      {"{\"XRes\":1280.5}", "Error: Cannot unmarshal json data!\n", 1},
+      {"{\"XRes\":1279,\"YRes\":720}", "Error: Horizontal resolution must be even!\n", 1},
+      {"{\"XRes\":64,\"YRes\":48,\"PanFOV\":90,\"Framerate\":60,\"Lang\":\"en\"}", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config ? c.config : "no config.json");
@@ -44,7 +47,7 @@ TEST(Program, EndsWithTheErrorLineWhenTheSettingsFail) {
     if (c.config) dir.Write("config.json", c.config);
     const Outcome outcome = runProgramIn(dir.Path());
     EXPECT_EQ(outcome.output, c.line);
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.status, c.status);
   }
 }
 

@@ -19,7 +19,12 @@ struct RayF {
 // The panorama buffer: 4096 x 2048 zero texels.
 [[nodiscard]] std::vector<std::uint8_t> initPanorama();
 
-// Fills the pitch tables [first, end) from the base rays of the left half of the screen.
+// The unit direction of every pixel of the left half of the screen at pitch 0, row by row, for a
+// horizontal field of view of fov degrees.
+[[nodiscard]] std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov);
+
+// Sizes and fills the pitch tables [first, end) of rays (which holds all 181) from the base rays of
+// the left half of the screen.
 void precalcRaysRoutine(std::vector<std::vector<std::uint16_t>>& rays,
                         std::span<const RayF> baseRays, std::int64_t width, std::int64_t height,
                         std::int64_t first, std::int64_t end);

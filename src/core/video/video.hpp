@@ -60,6 +60,12 @@ class Context {
   // The render workers, kept for the life of the renderer so drawing starts no threads.
   std::unique_ptr<RenderWorkers> workers;
 
+  Context() = default;
+  // Releases whatever Drop has not released yet.
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
   // Frame gate and presentation.
   void Sync(std::int64_t tick);
   [[nodiscard]] Error show();

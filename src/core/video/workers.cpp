@@ -4,47 +4,49 @@
 
 namespace talvinor::video {
 
+namespace {
+
+// Blocks until done(value) holds; value changes are announced with notify.
+template <class T, class Pred>
+void waitFor(const std::atomic<T>& value, Pred done) {
+  for (T seen = value.load(std::memory_order_acquire); !done(seen);
+       seen = value.load(std::memory_order_acquire))
+    value.wait(seen, std::memory_order_acquire);
+}
+
+}  // namespace
+
 RenderWorkers::RenderWorkers(std::int64_t count) {
   const std::int64_t n = std::max<std::int64_t>(count, 1);
-  threads_.reserve(static_cast<size_t>(n));
-  for (std::int64_t i = 0; i < n; ++i) threads_.emplace_back([this, i] { loop(i); });
+  threads_.reserve(static_cast<size_t>(n - 1));
+  for (std::int64_t i = 1; i < n; ++i) threads_.emplace_back([this, i] { loop(i); });
 }
 
 RenderWorkers::~RenderWorkers() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
+  stopping_.store(true, std::memory_order_release);
+  generation_.fetch_add(1, std::memory_order_release);
+  generation_.notify_all();
   for (auto& t : threads_) t.join();
 }
 
 void RenderWorkers::run(void (*fn)(void*, std::int64_t), void* ctx) {
-  std::unique_lock lock(mutex_);
   fn_ = fn;
   ctx_ = ctx;
-  pending_ = Count();
-  ++generation_;
-  wake_.notify_all();
-  done_.wait(lock, [this] { return pending_ == 0; });
+  pending_.store(static_cast<std::int64_t>(threads_.size()), std::memory_order_relaxed);
+  generation_.fetch_add(1, std::memory_order_release);
+  if (!threads_.empty()) generation_.notify_all();
+  fn(ctx, 0);
+  waitFor(pending_, [](std::int64_t left) { return left == 0; });
 }
 
 void RenderWorkers::loop(std::int64_t index) {
   std::uint64_t seen = 0;
   for (;;) {
-    void (*fn)(void*, std::int64_t);
-    void* ctx;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
-      seen = generation_;
-      fn = fn_;
-      ctx = ctx_;
-    }
-    fn(ctx, index);
-    std::lock_guard lock(mutex_);
-    if (--pending_ == 0) done_.notify_one();
+    waitFor(generation_, [&](std::uint64_t g) { return g != seen; });
+    seen = generation_.load(std::memory_order_acquire);
+    if (stopping_.load(std::memory_order_acquire)) return;
+    fn_(ctx_, index);
+    if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
   }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace talvinor::video {
 
-// A fixed set of render threads. Run hands every worker its index and returns only when each
-// has finished, so callers share read-only data and write disjoint parts without locks.
+// A fixed set of render workers. Run hands every worker index to a job and returns only when each
+// has finished, so callers share read-only data and write disjoint parts without locks. The
+// calling thread does index 0 itself; indices 1 and up run on threads kept for the pool's life.
 class RenderWorkers {
  public:
   explicit RenderWorkers(std::int64_t count);
@@ -17,7 +17,9 @@ class RenderWorkers {
   RenderWorkers(const RenderWorkers&) = delete;
   RenderWorkers& operator=(const RenderWorkers&) = delete;
 
-  [[nodiscard]] std::int64_t Count() const { return static_cast<std::int64_t>(threads_.size()); }
+  [[nodiscard]] std::int64_t Count() const {
+    return static_cast<std::int64_t>(threads_.size()) + 1;
+  }
 
   // Calls job(i) once for each worker index i; allocates nothing.
   template <class Job>
@@ -30,14 +32,12 @@ class RenderWorkers {
   void loop(std::int64_t index);
 
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
+  // A job is published by storing fn_ and ctx_ and then bumping generation_.
   void (*fn_)(void*, std::int64_t) = nullptr;
   void* ctx_ = nullptr;
-  std::uint64_t generation_ = 0;
-  std::int64_t pending_ = 0;
-  bool stopping_ = false;
+  std::atomic<std::uint64_t> generation_{0};
+  std::atomic<std::int64_t> pending_{0};
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace talvinor::video

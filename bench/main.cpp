@@ -1,0 +1,137 @@
+// Runs the benchmarks, then closes with one line per performance goal, each a ratio of two
+// benchmarks of this same run (medians where a benchmark repeats). Exits with 1 when a goal could
+// not be measured, above all when a benchmark found its result differing from the plain one.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Measured {
+  std::vector<double> secondsPerIteration;
+  std::map<std::string, std::vector<double>> counters;
+  std::string error;
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Prints as usual and keeps every single run by benchmark name.
+class KeepingReporter : public benchmark::ConsoleReporter {
+ public:
+  using ConsoleReporter::ConsoleReporter;
+
+  std::map<std::string, Measured> runs;
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    for (const Run& r : reports) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      Measured& m = runs[r.run_name.function_name];
+      if (r.error_occurred) {
+        m.error = r.error_message;
+        continue;
+      }
+      m.secondsPerIteration.push_back(r.real_accumulated_time / static_cast<double>(r.iterations));
+      for (const auto& [name, counter] : r.counters) m.counters[name].push_back(counter.value);
+    }
+    ConsoleReporter::ReportRuns(reports);
+  }
+};
+
+class GoalPrinter {
+ public:
+  explicit GoalPrinter(const std::map<std::string, Measured>& runs) : runs_(runs) {}
+
+  // Prints the ratio slow / fast; returns false when it could not be measured. A missed target
+  // shows in the line itself: the figures of a busy machine are still worth reading.
+  bool ratio(const char* goal, const std::string& slow, const std::string& fast, double target) {
+    const Measured* s = find(slow);
+    const Measured* f = find(fast);
+    if (!s || !f) return missing(goal, slow, fast);
+    const double r = median(s->secondsPerIteration) / median(f->secondsPerIteration);
+    std::printf("%s: %.2fx (goal >= %.1fx)\n", goal, r, target);
+    return true;
+  }
+
+  bool precalc() {
+    const Measured* plain = find("BM_precalc_plain");
+    const Measured* workers = find("BM_precalc_workers");
+    if (!plain || !workers) return missing("precalc", "BM_precalc_plain", "BM_precalc_workers");
+    const double p = median(plain->secondsPerIteration), w = median(workers->secondsPerIteration);
+    std::printf("precalc: %.2fx (%.0f ms with %.0f workers, %.0f ms plain on one, %.0f bytes)\n",
+                p / w, w * 1e3, median(workers->counters.at("workers")), p * 1e3,
+                median(workers->counters.at("bytes")));
+    return true;
+  }
+
+  // The blending benchmarks report pixels as items; a figure, no goal.
+  void blend() {
+    std::string line;
+    for (const auto& [name, m] : runs_) {
+      if (name.rfind("BM_blend_", 0) != 0) continue;
+      const auto it = m.counters.find("items_per_second");
+      if (!m.error.empty() || it == m.counters.end()) {
+        line.append(" ").append(name, 9).append(" n/a;");
+        continue;
+      }
+      char figure[64];
+      std::snprintf(figure, sizeof figure, " %.1f Mpixel/s;", median(it->second) / 1e6);
+      line.append(" ").append(name, 9).append(figure);
+    }
+    if (!line.empty()) line.pop_back();
+    std::printf("blend:%s\n", line.empty() ? " no blend benchmarks in this build" : line.c_str());
+  }
+
+ private:
+  const Measured* find(const std::string& name) const {
+    const auto it = runs_.find(name);
+    if (it == runs_.end() || !it->second.error.empty() || it->second.secondsPerIteration.empty())
+      return nullptr;
+    return &it->second;
+  }
+
+  bool missing(const char* goal, const std::string& a, const std::string& b) const {
+    std::string why;
+    for (const auto& name : {a, b}) {
+      const auto it = runs_.find(name);
+      if (it == runs_.end())
+        why += " " + name + " did not run;";
+      else if (!it->second.error.empty())
+        why += " " + name + ": " + it->second.error + ";";
+    }
+    std::printf("%s: FAILED%s\n", goal, why.c_str());
+    return false;
+  }
+
+  const std::map<std::string, Measured>& runs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Colours only on a terminal, so that the closing lines read cleanly in a pipe or a log.
+  KeepingReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::fflush(stdout);
+  GoalPrinter goals(reporter.runs);
+  bool ok = goals.ratio("drawpan-single", "BM_drawpan_plain", "BM_drawpan_single", 2.5);
+  ok = goals.ratio("drawpan-scaling", "BM_drawpan_single", "BM_drawpan_workers", 4.0) && ok;
+  ok = goals.precalc() && ok;
+  goals.blend();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "core/video/rectline.hpp"
+#include "core/video/video.hpp"
+
+namespace talvinor::video {
+
+Error Context::LoadFont(const std::string& name, std::int64_t size) {
+  TTF_Font* font = TTF_OpenFont(("fonts/" + name).c_str(), static_cast<int>(size));
+  if (!font) return Error(TTF_GetError());
+  fonts.push_back(font);
+  return {};
+}
+
+std::int64_t Context::FontHeight(Font f) const {
+  if (f < 0 || f >= static_cast<Font>(fonts.size())) return 0;
+  return TTF_FontHeight(fonts[static_cast<size_t>(f)]);
+}
+
+StrImage Context::MakeStrImage(Font f, const std::string& s, bool wrapped, std::int64_t wrapw,
+                               std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (s.empty() || f < 0 || f >= static_cast<Font>(fonts.size())) return {};
+  TTF_Font* font = fonts[static_cast<size_t>(f)];
+  const SDL_Color colour{r, g, b, 255};
+  SDL_Surface* surface =
+      wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), colour, static_cast<Uint32>(wrapw))
+              : TTF_RenderUTF8_Blended(font, s.c_str(), colour);
+  if (!surface) return {};
+  auto image = std::make_shared<Animage>();
+  Frame& frame = image->frames.emplace_back();
+  frame.width = surface->w;
+  frame.height = surface->h;
+  frame.pixels.resize(static_cast<size_t>(frame.width * frame.height * 4));
+  surface32topixels(surface, frame.pixels);
+  SDL_FreeSurface(surface);
+  return {image, frame.width, frame.height};
+}
+
+void Context::DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga) {
+  if (drawlock || !a) return;
+  drawStrImage(a, x + (width >> 1), y + (height >> 1), bga);
+}
+
+void Context::drawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga) {
+  putFillRect(pixels, width, height, x, y, a->W0(), a->H0(), 0, 0, 0, bga);
+  a->put(pixels, width, height, x, y, false, false);
+}
+
+std::pair<std::int64_t, std::int64_t> Context::DrawStr(Font f, const std::string& s, std::int64_t x,
+                                                       std::int64_t y, bool clamp, std::uint8_t r,
+                                                       std::uint8_t g, std::uint8_t b,
+                                                       std::uint8_t bga) {
+  if (drawlock || f < 0 || f >= static_cast<Font>(fonts.size())) return {0, 0};
+  return drawStr(f, s, false, 0, x + (width >> 1), y + (height >> 1), clamp, r, g, b, bga);
+}
+
+std::pair<std::int64_t, std::int64_t> Context::DrawStrWrapped(Font f, const std::string& s,
+                                                              std::int64_t wrapw, std::int64_t x,
+                                                              std::int64_t y, bool clamp,
+                                                              std::uint8_t r, std::uint8_t g,
+                                                              std::uint8_t b, std::uint8_t bga) {
+  if (drawlock || f < 0 || f >= static_cast<Font>(fonts.size())) return {0, 0};
+  return drawStr(f, s, true, wrapw, x + (width >> 1), y + (height >> 1), clamp, r, g, b, bga);
+}
+
+std::pair<std::int64_t, std::int64_t> Context::drawStr(Font f, const std::string& s, bool wrapped,
+                                                       std::int64_t wrapw, std::int64_t x,
+                                                       std::int64_t y, bool clamp, std::uint8_t r,
+                                                       std::uint8_t g, std::uint8_t b,
+                                                       std::uint8_t bga) {
+  if (s.empty()) return {0, 0};
+  const StrImage text = MakeStrImage(f, s, wrapped, wrapw, r, g, b);
+  if (!text.image) return {0, 0};
+  if (clamp) {
+    // Moves the box inside the screen; a text larger than the screen starts at its edge.
+    x = std::max(std::min(x, width - text.w), std::int64_t{0});
+    y = std::max(std::min(y, height - text.h), std::int64_t{0});
+  }
+  drawStrImage(text.image, x, y, bga);
+  return {text.w, text.h};
+}
+
+void Context::closeFonts() {
+  for (TTF_Font* font : fonts) TTF_CloseFont(font);
+  fonts.clear();
+}
+
+}  // namespace talvinor::video

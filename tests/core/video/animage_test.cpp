@@ -1,0 +1,363 @@
+#include "core/video/animage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "core/video/pan.hpp"
+#include "core/video/video.hpp"
+#include "support/temp_dir.hpp"
+#include "video_fixture.hpp"
+
+namespace talvinor::video {
+namespace {
+
+using test::Bgra;
+using test::bgraAt;
+using test::makeBufferContext;
+using test::makeFrame;
+using test::writeSolidPng;
+
+// Loading runs in a fresh working directory holding an "animages" folder.
+class LoadAnimageTest : public testing::Test {
+ protected:
+  LoadAnimageTest() : cwd_(dir_.Path()), v_(makeBufferContext(4, 4)) {}
+
+  std::filesystem::path animages() const { return dir_.Path() / "animages"; }
+
+  // Frame i of a folder is coloured with blue = i, so the order can be read back.
+  void writeNumberedFrames(const std::string& folder, std::initializer_list<int> numbers,
+                           const std::string& extension = ".png") {
+    for (int i : numbers) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%04d", i);
+      writeSolidPng(animages() / folder / (name + extension), 3, 2,
+                    {static_cast<std::uint8_t>(i), 0, 0, 255});
+    }
+  }
+
+  std::vector<int> frameMarks(const Animage& a) const {
+    std::vector<int> marks;
+    for (const Frame& f : a.frames) marks.push_back(f.pixels[0]);
+    return marks;
+  }
+
+  test::TempDir dir_;
+  test::ScopedChdir cwd_;
+  std::unique_ptr<Context> v_;
+};
+
+TEST_F(LoadAnimageTest, PictureBecomesOneFrameInScreenByteOrder) {
+  test::writePng(animages() / "cursors" / "look.png", 3, 2, [](std::int64_t x, std::int64_t y) {
+    return Bgra{static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(10 * y), 200,
+                static_cast<std::uint8_t>(x == 0 ? 0 : 128)};
+  });
+  auto a = v_->LoadAnimage("cursors/look.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  ASSERT_EQ((*a)->frames.size(), 1u);
+  EXPECT_EQ((*a)->W0(), 3);
+  EXPECT_EQ((*a)->H0(), 2);
+  EXPECT_EQ(bgraAt((*a)->frames[0].pixels, 3, 2, 1), (Bgra{20, 10, 200, 128}));
+  EXPECT_EQ(bgraAt((*a)->frames[0].pixels, 3, 0, 0), (Bgra{0, 0, 200, 0}));
+  ASSERT_EQ(v_->animages.size(), 1u);
+  EXPECT_EQ(v_->animages[0], *a);
+}
+
+TEST_F(LoadAnimageTest, PictureWithoutAlphaIsOpaque) {
+  std::filesystem::create_directories(animages());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 1, 2, 3));
+  ASSERT_EQ(IMG_SavePNG(s, (animages() / "flat.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  auto a = v_->LoadAnimage("flat.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  EXPECT_EQ(bgraAt((*a)->frames[0].pixels, 2, 1, 1), (Bgra{3, 2, 1, 255}));
+}
+
+TEST_F(LoadAnimageTest, FrameFolderLoadsUntilTheFirstGap) {
+  writeNumberedFrames("sponge/colorwell", {1, 2, 3, 4, 5, 7});
+  auto a = v_->LoadAnimage("sponge/colorwell.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  EXPECT_EQ(frameMarks(**a), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(v_->animages.size(), 1u);
+}
+
+TEST_F(LoadAnimageTest, FolderWithoutTheFirstFrameGivesNoFrames) {
+  writeNumberedFrames("late", {2});
+  auto a = v_->LoadAnimage("late.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  EXPECT_TRUE((*a)->frames.empty());
+  EXPECT_EQ((*a)->W0(), 0);
+  EXPECT_EQ((*a)->H0(), 0);
+  EXPECT_EQ(v_->animages.size(), 1u);
+}
+
+TEST_F(LoadAnimageTest, NeitherPictureNorFolderIsAnError) {
+  std::filesystem::create_directories(animages());
+  // A file named like the folder is not a folder.
+  std::ofstream(animages() / "notdir") << "x";
+  for (const char* name : {"missing.png", "notdir.png"}) {
+    auto a = v_->LoadAnimage(name);
+    ASSERT_FALSE(a.has_value()) << name;
+    EXPECT_EQ(a.error().Message(), "Dir not found!");
+  }
+  EXPECT_TRUE(v_->animages.empty());
+}
+
+TEST_F(LoadAnimageTest, NameWithoutExtensionNumbersFramesWithoutOne) {
+  writeNumberedFrames("plain", {1, 2}, "");
+  auto a = v_->LoadAnimage("plain");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  EXPECT_EQ(frameMarks(**a), (std::vector<int>{1, 2}));
+}
+
+TEST_F(LoadAnimageTest, FramesOfDifferentSizesAreKeptAndDrawnWithoutMix) {
+  writeSolidPng(animages() / "grow" / "0001.png", 2, 2, {200, 0, 0, 255});
+  writeSolidPng(animages() / "grow" / "0002.png", 4, 4, {0, 200, 0, 255});
+  auto a = v_->LoadAnimage("grow.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  ASSERT_EQ((*a)->frames.size(), 2u);
+  (*a)->fract = 0.5;
+  (*a)->put(v_->pixels, 4, 4, 0, 0, true, false);
+  EXPECT_EQ(bgraAt(v_->pixels, 4, 1, 1), (Bgra{199, 0, 0, 0}));
+  EXPECT_EQ(bgraAt(v_->pixels, 4, 2, 2), (Bgra{0, 0, 0, 0}));
+}
+
+// Timing: the frame and fraction shown at a tick.
+struct TimingCase {
+  std::int64_t frames;
+  double rate;
+  std::int64_t start;
+  std::int64_t repeats;
+  std::int64_t tick;
+  std::int64_t curr;
+  double fract;
+};
+
+class TimingTest : public testing::TestWithParam<TimingCase> {};
+
+TEST_P(TimingTest, SyncPlacesTheAnimationInItsCycle) {
+  const TimingCase c = GetParam();
+  Animage a;
+  a.frames.resize(static_cast<size_t>(c.frames));
+  a.Run(c.rate, c.start, c.repeats);
+  a.sync(c.tick);
+  EXPECT_EQ(a.curr, c.curr);
+  EXPECT_NEAR(a.fract, c.fract, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, TimingTest,
+    testing::Values(TimingCase{4, 0.5, 0, -1, 1000, 1, 0.5},
+                    TimingCase{4, 0.5, 0, -1, 1999, 2, 0.9985},
+                    TimingCase{4, 0.5, 0, -1, 2000, 3, 0}, TimingCase{4, 0.5, 0, 0, 2000, 3, 0},
+                    TimingCase{4, 0.5, 0, 0, 9000, 3, 0}, TimingCase{4, 0.5, 0, -1, 2500, 3, 0.75},
+                    TimingCase{4, 0.5, 0, -1, 3000, 0, 0.5},
+                    TimingCase{4, 0.5, 0, 1, 3999, 1, 0.9985}, TimingCase{4, 0.5, 0, 1, 4000, 3, 0},
+                    TimingCase{5, 0.2, 0, -1, 5000, 4, 0}, TimingCase{5, 0.2, 0, -1, 6250, 0, 0},
+                    // The start counts: 1000 ms after a start at 7000.
+                    TimingCase{4, 0.5, 7000, -1, 8000, 1, 0.5},
+                    // Before its start an animation waits on its first frame.
+                    TimingCase{4, 0.5, 7000, -1, 6000, 0, 0},
+                    // Still images and single frames never move.
+                    TimingCase{4, 0, 0, -1, 5000, 0, 0}, TimingCase{1, 1, 0, -1, 5000, 0, 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Timing, RunRestartsOnTheFirstFrame) {
+  Animage a;
+  a.frames.resize(4);
+  a.Run(0.5, 0, -1);
+  a.sync(2500);
+  a.Run(2, 3000, 4);
+  EXPECT_EQ(a.curr, 0);
+  EXPECT_EQ(a.fract, 0);
+  EXPECT_EQ(a.rate, 2);
+  EXPECT_EQ(a.start, 3000);
+  EXPECT_EQ(a.repeats, 4);
+}
+
+// Blending one pixel of a frame onto one pixel of a buffer.
+struct BlendCase {
+  const char* name;
+  Bgra src;
+  Bgra dst;
+  Bgra expected;
+};
+
+class BlendTest : public testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendTest, FramePixelIsBlendedWithWeight256MinusAlpha) {
+  const BlendCase c = GetParam();
+  const Frame f = makeFrame(1, 1, [&](std::int64_t, std::int64_t) { return c.src; });
+  std::vector<std::uint8_t> buf(c.dst.begin(), c.dst.end());
+  putFrame(f, buf, 1, 1, 0, 0, false);
+  EXPECT_EQ(bgraAt(buf, 1, 0, 0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, BlendTest,
+    testing::Values(
+        BlendCase{"OpaqueWhiteOverBlack", {255, 255, 255, 255}, {0, 0, 0, 0}, {254, 254, 254, 0}},
+        BlendCase{"TransparentLeavesBuffer", {255, 255, 255, 0}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        BlendCase{"HalfAlpha", {200, 100, 0, 128}, {100, 100, 255, 9}, {150, 100, 127, 9}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a frame lands in a buffer: frame pixel (fx, fy) goes to (fx + dx, fy + dy).
+struct PlaceCase {
+  const char* name;
+  std::int64_t fw, fh;
+  std::int64_t x, y;
+  bool centred;
+  std::int64_t dx, dy;
+};
+
+class PlacementTest : public testing::TestWithParam<PlaceCase> {
+ protected:
+  static constexpr std::int64_t kBufW = 120, kBufH = 40;
+
+  // Every frame pixel is opaque and names its own column and row.
+  static Frame numbered(std::int64_t w, std::int64_t h) {
+    return makeFrame(w, h, [](std::int64_t x, std::int64_t y) {
+      return Bgra{static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 255, 255};
+    });
+  }
+
+  static void expectPlaced(const PlaceCase& c, std::span<std::uint8_t> buf) {
+    for (std::int64_t y = 0; y < kBufH; ++y) {
+      for (std::int64_t x = 0; x < kBufW; ++x) {
+        const std::int64_t fx = x - c.dx, fy = y - c.dy;
+        const bool covered = fx >= 0 && fx < c.fw && fy >= 0 && fy < c.fh;
+        const Bgra expected = covered
+                                  ? Bgra{static_cast<std::uint8_t>(((fx + 1) * 255) >> 8),
+                                         static_cast<std::uint8_t>(((fy + 1) * 255) >> 8), 254, 0}
+                                  : Bgra{0, 0, 0, 0};
+        ASSERT_EQ(bgraAt(buf, kBufW, x, y), expected) << "buffer " << x << "," << y;
+      }
+    }
+  }
+};
+
+TEST_P(PlacementTest, PutFrameClipsToTheBuffer) {
+  const PlaceCase c = GetParam();
+  std::vector<std::uint8_t> buf(kBufW * kBufH * 4, 0);
+  putFrame(numbered(c.fw, c.fh), buf, kBufW, kBufH, c.x, c.y, c.centred);
+  expectPlaced(c, buf);
+}
+
+TEST_P(PlacementTest, PutFrameMixClipsLikePutFrame) {
+  const PlaceCase c = GetParam();
+  std::vector<std::uint8_t> buf(kBufW * kBufH * 4, 0);
+  const Frame f = numbered(c.fw, c.fh);
+  putFrameMix(f, f, 77, buf, kBufW, kBufH, c.x, c.y, c.centred);
+  expectPlaced(c, buf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipping, PlacementTest,
+    testing::Values(PlaceCase{"Inside", 5, 3, 7, 9, false, 7, 9},
+                    PlaceCase{"CutOnTheLeft", 100, 3, -10, 0, false, -10, 0},
+                    PlaceCase{"CentredOddWidthAtZero", 101, 3, 0, 5, true, -50, 4},
+                    PlaceCase{"CentredEven", 6, 4, 20, 20, true, 17, 18},
+                    PlaceCase{"CutRightAndBottom", 10, 10, 115, 35, false, 115, 35},
+                    PlaceCase{"LargerThanTheBuffer", 130, 50, -4, -6, false, -4, -6},
+                    PlaceCase{"JustOutsideRight", 5, 5, 120, 0, false, 120, 0},
+                    PlaceCase{"JustOutsideTop", 5, 5, 0, -5, false, 0, -5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameMix, MixesColoursAndAlphaBeforeBlending) {
+  const Frame f1 = makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+    return Bgra{200, 0, 10, 255};
+  });
+  const Frame f2 = makeFrame(1, 1, [](std::int64_t, std::int64_t) { return Bgra{100, 0, 30, 55}; });
+  std::vector<std::uint8_t> buf{0, 100, 0, 33};
+  putFrameMix(f1, f2, 128, buf, 1, 1, 0, 0, false);
+  // am = 155; colours 150, 0, 20; then blended over 0, 100, 0 with weight 101 for the buffer.
+  EXPECT_EQ(bgraAt(buf, 1, 0, 0), (Bgra{90, 39, 12, 33}));
+}
+
+TEST(FrameMix, NoFractionDrawsExactlyTheCurrentFrame) {
+  const Frame f1 = makeFrame(4, 3, [](std::int64_t x, std::int64_t y) {
+    return Bgra{static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 90,
+                static_cast<std::uint8_t>(50 * x + 20 * y)};
+  });
+  const Frame f2 = makeFrame(4, 3, [](std::int64_t, std::int64_t) { return Bgra{9, 9, 9, 255}; });
+  std::vector<std::uint8_t> plain(6 * 5 * 4, 70), mixed(6 * 5 * 4, 70);
+  putFrame(f1, plain, 6, 5, 1, 1, false);
+  putFrameMix(f1, f2, 0, mixed, 6, 5, 1, 1, false);
+  EXPECT_EQ(mixed, plain);
+}
+
+TEST(FrameMix, LastFrameMixesIntoTheFirst) {
+  Animage a;
+  a.frames.push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+    return Bgra{0, 0, 0, 255};
+  }));
+  a.frames.push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+    return Bgra{255, 0, 0, 255};
+  }));
+  a.curr = 1;
+  a.fract = 0.5;
+  std::vector<std::uint8_t> buf(4, 0);
+  a.put(buf, 1, 1, 0, 0, true, false);
+  // Frame 1 (blue 255) half mixed with frame 0 (blue 0): 127, blended opaque: 126.
+  EXPECT_EQ(buf[0], 126);
+}
+
+TEST(FrameMix, SingleFrameWithMixDrawsThatFrame) {
+  Animage a;
+  a.frames.push_back(makeFrame(2, 2, [](std::int64_t x, std::int64_t) {
+    return Bgra{static_cast<std::uint8_t>(100 + x), 50, 0, 200};
+  }));
+  a.fract = 0.75;
+  std::vector<std::uint8_t> plain(16, 30), mixed(16, 30);
+  a.put(plain, 2, 2, 0, 0, false, false);
+  a.put(mixed, 2, 2, 0, 0, true, false);
+  EXPECT_EQ(mixed, plain);
+}
+
+TEST(DrawAnimage, UsesCentredScreenCoordinates) {
+  auto v = makeBufferContext(20, 10);
+  auto a = std::make_shared<Animage>();
+  a->frames.push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+    return Bgra{255, 255, 255, 255};
+  }));
+  v->DrawAnimage(a, -3, 2, false, false);
+  EXPECT_EQ(bgraAt(v->pixels, 20, 7, 7), (Bgra{254, 254, 254, 0}));
+  v->DrawAnimage(nullptr, 0, 0, false, false);
+}
+
+TEST(DrawAnimage, DrawLockStopsScreenDrawingButNotPanoramaPainting) {
+  auto v = makeBufferContext(20, 10, true);
+  auto a = std::make_shared<Animage>();
+  a->frames.push_back(makeFrame(2, 2, [](std::int64_t, std::int64_t) {
+    return Bgra{255, 255, 255, 255};
+  }));
+  v->LockDraw();
+  v->DrawAnimage(a, 0, 0, false, true);
+  EXPECT_EQ(v->pixels, std::vector<std::uint8_t>(20 * 10 * 4, 0));
+  v->PanAnimage(a, 10, 20, false);
+  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 11, 21), (Bgra{254, 254, 254, 0}));
+  v->PanAnimage(nullptr, 0, 0, false);
+}
+
+TEST(PanAnimage, StopsAtTheSeamWithoutWrapping) {
+  auto v = makeBufferContext(4, 4, true);
+  auto a = std::make_shared<Animage>();
+  a->frames.push_back(makeFrame(200, 3, [](std::int64_t, std::int64_t) {
+    return Bgra{255, 255, 255, 255};
+  }));
+  v->PanAnimage(a, 4000, 2046, false);
+  std::int64_t painted = 0;
+  for (std::int64_t x = 0; x < kPanWidth; ++x)
+    painted += bgraAt(v->panorama, kPanWidth, x, 2046)[0] != 0;
+  EXPECT_EQ(painted, 96);
+  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 4095, 2047)[0], 254);
+  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 0, 2046)[0], 0);
+  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 4000, 0)[0], 0);
+}
+
+}  // namespace
+}  // namespace talvinor::video

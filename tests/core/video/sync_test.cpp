@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "core/video/video.hpp"
+#include "video_fixture.hpp"
+
+namespace talvinor::video {
+namespace {
+
+using test::Bgra;
+using test::bgraAt;
+using test::fillBuffer;
+using test::makeBufferContext;
+
+config::Config smallScreen(std::int64_t framerate) {
+  config::Config cfg;
+  cfg.AppWindowName = "renderer test";
+  cfg.XRes = 64;
+  cfg.YRes = 36;
+  cfg.PanFOV = 90;
+  cfg.Framerate = framerate;
+  cfg.NumCPU = 2;
+  return cfg;
+}
+
+class RendererTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(sdl_.Ok()) << SDL_GetError(); }
+
+  std::unique_ptr<Context> start(const config::Config& cfg) {
+    auto v = Init(cfg);
+    EXPECT_TRUE(v.has_value()) << (v ? "" : v.error().Message());
+    return v ? std::move(*v) : nullptr;
+  }
+
+  test::SdlVideo sdl_;
+};
+
+TEST_F(RendererTest, InitBuildsBuffersOfTheScreenSize) {
+  auto v = start(smallScreen(60));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->W(), 64);
+  EXPECT_EQ(v->H(), 36);
+  EXPECT_EQ(v->NumCPU(), 2);
+  EXPECT_NE(v->window, nullptr);
+  EXPECT_NE(v->renderer, nullptr);
+  EXPECT_NE(v->screen, nullptr);
+  for (const auto* buf : {&v->pixels, &v->screenshot, &v->screenshotBlur}) {
+    EXPECT_EQ(buf->size(), 64u * 36 * 4);
+  }
+  EXPECT_EQ(v->panorama.size(), 4096u * 2048 * 4);
+  EXPECT_EQ(v->rays.size(), 181u);
+  EXPECT_FALSE(v->drawlock);
+  v->Drop();
+}
+
+TEST_F(RendererTest, OddWidthIsRefusedAndOddHeightAccepted) {
+  auto cfg = smallScreen(60);
+  cfg.XRes = 65;
+  auto refused = Init(cfg);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().Message(), "Horizontal resolution must be even!");
+
+  cfg.XRes = 64;
+  cfg.YRes = 35;
+  auto v = start(cfg);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->H(), 35);
+}
+
+TEST_F(RendererTest, DropIsSafeTwiceAndOnABareRenderer) {
+  auto v = start(smallScreen(60));
+  ASSERT_NE(v, nullptr);
+  v->Drop();
+  EXPECT_EQ(v->window, nullptr);
+  EXPECT_EQ(v->renderer, nullptr);
+  EXPECT_EQ(v->screen, nullptr);
+  v->Drop();
+  Context bare;
+  bare.Drop();
+}
+
+// The frame gate: which Sync presents, for frame rates and the tick of the last present.
+struct GateCase {
+  std::int64_t framerate;
+  std::int64_t lastPresent;
+  std::int64_t tick;
+  bool presents;
+};
+
+class FrameGateTest : public RendererTest, public testing::WithParamInterface<GateCase> {};
+
+TEST_P(FrameGateTest, PresentsOnlyOnceTheIntervalHasPassed) {
+  const GateCase c = GetParam();
+  auto v = start(smallScreen(c.framerate));
+  ASSERT_NE(v, nullptr);
+  v->lastsynctick = c.lastPresent;
+  v->LockDraw();
+  v->Sync(c.tick);
+  EXPECT_EQ(v->numshows, c.presents ? 1 : 0);
+  EXPECT_EQ(v->drawlock, !c.presents);
+  EXPECT_EQ(v->lastsynctick, c.presents ? c.tick : c.lastPresent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intervals, FrameGateTest,
+    testing::Values(GateCase{60, 1000, 1015, false}, GateCase{60, 1000, 1016, true},
+                    GateCase{30, 1000, 1032, false}, GateCase{30, 1000, 1033, true},
+                    // The first present: the last one counts as tick 0.
+                    GateCase{60, 0, 15, false}, GateCase{60, 0, 16, true},
+                    // Above 1000 frames per second every Sync presents.
+                    GateCase{2000, 1000, 1000, true},
+                    // No frame rate in the settings means no limit rather than no picture.
+                    GateCase{0, 1000, 1000, true}, GateCase{-5, 1000, 1000, true}),
+    [](const auto& info) {
+      const GateCase& c = info.param;
+      return "Rate" + std::string(c.framerate < 0 ? "Minus" : "") +
+             std::to_string(std::llabs(c.framerate)) + "Last" + std::to_string(c.lastPresent) +
+             "Tick" + std::to_string(c.tick);
+    });
+
+TEST_F(RendererTest, FpsIsTheAverageSinceTheClockStarted) {
+  auto v = start(smallScreen(2000));
+  ASSERT_NE(v, nullptr);
+  for (std::int64_t i = 1; i < 300; ++i) v->Sync(i * 33);
+  v->Sync(9999);
+  EXPECT_EQ(v->numshows, 300);
+  EXPECT_DOUBLE_EQ(v->FPS(), 30.0);
+}
+
+TEST_F(RendererTest, PresentUploadsThePixelBufferAndCopiesItOpaque) {
+  auto v = start(smallScreen(60));
+  ASSERT_NE(v, nullptr);
+  // Byte 3 of the buffer is always 0: a blending copy would make the picture vanish on GPUs.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  ASSERT_EQ(SDL_GetTextureBlendMode(v->screen, &mode), 0);
+  EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+
+  fillBuffer(v->pixels, {30, 20, 10, 0});
+  ASSERT_FALSE(v->show());
+  EXPECT_EQ(v->numshows, 1);
+  // The software renderer of the dummy driver keeps the presented picture for reading back.
+  std::vector<std::uint8_t> shown(v->pixels.size());
+  ASSERT_EQ(
+      SDL_RenderReadPixels(v->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 64 * 4), 0)
+      << SDL_GetError();
+  const Bgra centre = bgraAt(shown, 64, 32, 18);
+  EXPECT_EQ(centre[0], 30);
+  EXPECT_EQ(centre[1], 20);
+  EXPECT_EQ(centre[2], 10);
+}
+
+TEST(FrameGate, LostPresentStillUnlocksAndMovesOn) {
+  auto v = makeBufferContext(8, 8);  // no texture: every present fails
+  v->framerate = 60;
+  v->LockDraw();
+  v->Sync(500);
+  EXPECT_EQ(v->numshows, 0);
+  EXPECT_FALSE(v->drawlock);
+  EXPECT_EQ(v->lastsynctick, 500);
+}
+
+TEST(FrameGate, AdvancesRegisteredImagesOnlyWhenItPresents) {
+  auto v = makeBufferContext(8, 8);
+  v->framerate = 60;
+  auto a = std::make_shared<Animage>();
+  a->frames.resize(4);
+  a->Run(0.5, 0, -1);
+  v->animages.push_back(a);
+  v->lastsynctick = 995;
+  v->Sync(1000);  // too early: the image keeps its frame
+  EXPECT_EQ(a->curr, 0);
+  v->Sync(1011);
+  EXPECT_EQ(a->curr, 1);
+  v->Clean();
+  v->Sync(2500);
+  EXPECT_EQ(a->curr, 1);
+}
+
+// Fade and crossfade of one colour byte, through the frame gate.
+struct FadeCase {
+  const char* name;
+  bool fade;
+  std::int64_t fadeLevel;
+  bool crossfade;
+  std::int64_t crossfadeLevel;
+  std::uint8_t picture;
+  std::uint8_t shot;
+  std::uint8_t expected;
+};
+
+class FadeTest : public testing::TestWithParam<FadeCase> {};
+
+TEST_P(FadeTest, RewritesColourBytesAndKeepsByteThree) {
+  const FadeCase c = GetParam();
+  auto v = makeBufferContext(4, 2);
+  fillBuffer(v->pixels, {c.picture, c.picture, c.picture, 77});
+  fillBuffer(v->screenshot, {c.shot, c.shot, c.shot, 0});
+  v->SetFade(c.fade, c.fadeLevel);
+  v->SetCrossfade(c.crossfade, c.crossfadeLevel);
+  v->Sync(1000);
+  for (std::int64_t y = 0; y < 2; ++y) {
+    for (std::int64_t x = 0; x < 4; ++x) {
+      EXPECT_EQ(bgraAt(v->pixels, 4, x, y), (Bgra{c.expected, c.expected, c.expected, 77}));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FadeTest,
+    testing::Values(FadeCase{"FadeFull", true, 256, false, 0, 255, 0, 255},
+                    FadeCase{"FadeBlack", true, 0, false, 0, 255, 0, 0},
+                    FadeCase{"FadeHalfDropsRemainder", true, 128, false, 0, 255, 0, 127},
+                    FadeCase{"FadeOffIgnoresLevel", false, 0, false, 0, 200, 0, 200},
+                    FadeCase{"CrossfadeShowsShot", false, 0, true, 0, 200, 40, 40},
+                    FadeCase{"CrossfadeShowsPicture", false, 0, true, 256, 200, 40, 200},
+                    FadeCase{"CrossfadeHalf", false, 0, true, 128, 200, 41, 120},
+                    // Fade first (200 -> 100), then mixed with the undarkened shot.
+                    FadeCase{"FadeThenCrossfade", true, 128, true, 128, 200, 40, 70}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Screenshot, BlurOfWhiteIs49InsideAndZeroOnTheBorder) {
+  constexpr std::int64_t w = 9, h = 7;
+  auto v = makeBufferContext(w, h);
+  fillBuffer(v->pixels, {255, 255, 255, 0});
+  v->Shotscreen();
+  EXPECT_EQ(v->screenshot, v->pixels);
+  for (std::int64_t y = 0; y < h; ++y) {
+    for (std::int64_t x = 0; x < w; ++x) {
+      const bool inside = x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3;
+      const std::uint8_t c = inside ? 49 : 0;
+      EXPECT_EQ(bgraAt(v->screenshotBlur, w, x, y), (Bgra{c, c, c, 0})) << x << "," << y;
+    }
+  }
+}
+
+TEST(Screenshot, BlurSumsTheFiveByFiveNeighbourhoodOfEachByte) {
+  constexpr std::int64_t w = 23, h = 17;
+  auto v = makeBufferContext(w, h);
+  std::mt19937 random(7);
+  for (auto& byte : v->pixels) byte = static_cast<std::uint8_t>(random());
+  v->Shotscreen();
+  for (std::int64_t y = 2; y < h - 2; ++y) {
+    for (std::int64_t x = 2; x < w - 2; ++x) {
+      for (int k = 0; k < 3; ++k) {
+        int sum = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) sum += test::pixelAt(v->pixels, w, x + dx, y + dy)[k];
+        }
+        ASSERT_EQ(test::pixelAt(v->screenshotBlur, w, x, y)[k], sum >> 7) << x << "," << y;
+      }
+      ASSERT_EQ(test::pixelAt(v->screenshotBlur, w, x, y)[3], 0);
+    }
+  }
+}
+
+TEST(DrawLock, ClearAndBlurCopyWaitWhileForceClearDoesNot) {
+  auto v = makeBufferContext(6, 6);
+  fillBuffer(v->pixels, {255, 255, 255, 0});
+  v->Shotscreen();
+  fillBuffer(v->pixels, {9, 9, 9, 0});
+  const auto before = v->pixels;
+  v->LockDraw();
+  v->Clear();
+  v->DrawBlurScreenshot();
+  EXPECT_EQ(v->pixels, before);
+  v->ForceClear();
+  EXPECT_EQ(v->pixels, std::vector<std::uint8_t>(before.size(), 0));
+
+  v->UnlockDraw();
+  v->DrawBlurScreenshot();
+  EXPECT_EQ(v->pixels, v->screenshotBlur);
+  v->Clear();
+  EXPECT_EQ(v->pixels, std::vector<std::uint8_t>(before.size(), 0));
+}
+
+TEST(Clean, ForgetsImagesButKeepsEffectSwitches) {
+  auto v = makeBufferContext(4, 4);
+  v->animages.push_back(std::make_shared<Animage>());
+  v->SetFade(true, 100);
+  v->SetCrossfade(true, 50);
+  v->Clean();
+  EXPECT_TRUE(v->animages.empty());
+  EXPECT_TRUE(v->fade);
+  EXPECT_EQ(v->fadeLevel, 100);
+  EXPECT_TRUE(v->crossfade);
+  EXPECT_EQ(v->crossfadeLevel, 50);
+}
+
+}  // namespace
+}  // namespace talvinor::video

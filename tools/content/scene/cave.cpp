@@ -1,0 +1,173 @@
+#include <cmath>
+#include <numbers>
+
+#include "content/scene/bounds.hpp"
+#include "content/scene/march.hpp"
+#include "content/scene/panorama.hpp"
+#include "content/scene/scenes_internal.hpp"
+#include "content/scene/sky.hpp"
+
+// A cave of folded, fractal rock lit by a warm lantern light and glowing crystal veins.
+// Flora's face is worked into the rock; a passage leads back to the sponge. In the second
+// state holes open in the walls onto a starry void, the largest of them the way on.
+namespace talvinor::content::scene {
+
+namespace {
+
+constexpr float kFloor = -1.6f;
+const Vec3 kLamp{0.5f, -0.8f, 2.6f};
+const Vec3 kLampColour = Rgb(255, 190, 120) * 9.0f;
+
+Vec3 atYaw(float yawDeg, float distance, float z) {
+  const Vec3 d = DirectionOfOrient(yawDeg, 0);
+  return {d.x * distance, d.y * distance, z};
+}
+const Vec3 kFace = atYaw(-110, 5.4f, 0.5f);
+const Vec3 kPassageEnd = atYaw(70, 8.0f, -0.2f);
+const Vec3 kVoidHole = atYaw(-10, 6.6f, 0.6f);
+struct Hole {
+  Vec3 centre;
+  float radius;
+};
+const Hole kHoles[] = {{kVoidHole, 2.3f},
+                       {atYaw(130, 6.0f, 3.2f), 1.3f},
+                       {atYaw(-160, 6.4f, 1.8f), 1.0f},
+                       {atYaw(40, 5.0f, 4.2f), 0.9f}};
+
+float gyroid(Vec3 p) {
+  return std::sin(p.x) * std::cos(p.y) + std::sin(p.y) * std::cos(p.z) +
+         std::sin(p.z) * std::cos(p.x);
+}
+
+// The face: brow, eyes, nose, lips and chin, in coordinates where y looks out of the rock.
+float face(Vec3 p, float base) {
+  const Vec3 out = Normalize(Vec3{-kFace.x, -kFace.y, 0});
+  const Vec3 side = Cross(Vec3{0, 0, 1}, out);
+  const Vec3 q0 = p - kFace;
+  const Vec3 q{Dot(q0, side), Dot(q0, out), q0.z};
+  const Vec3 m{std::fabs(q.x), q.y, q.z};  // mirrored left and right
+  float d = SdEllipsoid(q, {0.8f, 0.55f, 1.05f});
+  d = SmoothMin(d, SdEllipsoid(q - Vec3{0, 0.5f, -0.05f}, {0.11f, 0.22f, 0.3f}), 0.08f);  // nose
+  d = SmoothMin(d, SdEllipsoid(m - Vec3{0.24f, 0.42f, 0.3f}, {0.26f, 0.12f, 0.08f}),
+                0.08f);                                                                    // brows
+  d = SmoothMin(d, SdEllipsoid(q - Vec3{0, 0.47f, -0.45f}, {0.24f, 0.1f, 0.07f}), 0.04f);  // lips
+  d = SmoothMin(d, SdEllipsoid(q - Vec3{0, 0.36f, -0.8f}, {0.25f, 0.2f, 0.18f}), 0.1f);    // chin
+  d = std::max(d,
+               -SdEllipsoid(m - Vec3{0.27f, 0.5f, 0.12f}, {0.15f, 0.09f, 0.07f}));  // closed eyes
+  d = SmoothMin(d, SdEllipsoid(m - Vec3{0.27f, 0.44f, 0.1f}, {0.13f, 0.06f, 0.045f}), 0.02f);
+  return SmoothMin(base, d, 0.35f);
+}
+
+enum Part { kRock, kFacePart, kVoid };
+
+struct Scene {
+  bool holes = false;
+  bool withFace = false;
+
+  float operator()(Vec3 p) const {
+    Part part;
+    return parts(p, &part);
+  }
+
+  float parts(Vec3 p, Part* part) const {
+    *part = kRock;
+    const float cavity = SdEllipsoid(p - Vec3{0, 0, 0.6f}, {6.5f, 6.5f, 3.6f});
+    float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
+    d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f)) * 0.7f;
+    // The shell has an outside, which the holes open onto.
+    d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
+    // The passage back to the sponge, ending in the light of the sponge.
+    const Vec3 a{0, 0, -0.2f}, ab = kPassageEnd - a, ap = p - a;
+    const float t = Clamp01(Dot(ap, ab) / Dot(ab, ab));
+    d = std::max(d, -(Length(ap - ab * t) - 1.25f));
+    if (holes)
+      for (const Hole& h : kHoles)
+        d = std::max(d, -(SdSphere(p - h.centre, h.radius) + 0.2f * gyroid(p * 3)));
+    if (withFace && Length(p - kFace) < 2.5f) {
+      const float f = face(p, d);
+      if (f < d - 0.001f) *part = kFacePart;
+      d = f;
+    }
+    return d;
+  }
+
+  Vec3 voidColour(Vec3 dir) const {
+    const float star = Hash3(int(dir.x * 300), int(dir.y * 300), int(dir.z * 300), 77);
+    const float nebula = Fbm3(dir * 3, 4, 61);
+    return Mix(Rgb(20, 15, 60), Rgb(200, 110, 255), nebula * nebula * 1.4f) +
+           Vec3{1, 1, 1} * (star > 0.997f ? 2.5f : 0);
+  }
+
+  Vec3 shade(const Ray& ray) const {
+    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 30, 120);
+    if (!hit.hit) return voidColour(ray.dir);
+    const Vec3 p = ray.origin + ray.dir * hit.t;
+    Part part;
+    parts(p, &part);
+    // The end of the passage glows with the sponge's light.
+    if (Length(p - kPassageEnd) < 2.2f)
+      return Rgb(250, 190, 220) * (2.5f * Smoothstep(2.2f, 0.8f, Length(p - kPassageEnd)));
+    const Vec3 n = Normal(*this, p, 0.004f);
+    const float strata = 0.5f + 0.5f * std::sin(p.z * 5 + 2 * Fbm3(p * 0.7f, 3, 5));
+    Vec3 albedo =
+        Mix(Rgb(120, 80, 60), Rgb(175, 130, 95), strata) * (0.75f + 0.4f * Noise3(p * 6, 7));
+    if (part == kFacePart) albedo = Rgb(195, 160, 130) * (0.85f + 0.2f * Noise3(p * 9, 8));
+    Vec3 glow;
+    const float vein = Fbm3(p * 1.1f, 3, 19);
+    if (part == kRock && vein > 0.72f && n.z < 0.4f)
+      glow = Rgb(60, 220, 230) * (Smoothstep(0.72f, 0.78f, vein) * 1.4f);
+    const Vec3 toLamp = kLamp - p;
+    const float dist = Length(toLamp);
+    const Vec3 l = toLamp / dist;
+    const float diffuse = std::max(Dot(n, l), 0.0f);
+    const float shadow = diffuse > 0 ? SoftShadow(*this, p + n * 0.02f, l, dist - 0.3f, 20, 10) : 0;
+    const float ao = Occlusion(*this, p, n, 0.6f);
+    Vec3 light = kLampColour * (diffuse * shadow / (1 + dist * dist * 0.5f)) +
+                 Rgb(60, 80, 120) * (0.35f * ao);
+    if (holes)
+      light += Rgb(140, 110, 230) * (0.5f * ao * std::max(Dot(n, Normalize(kVoidHole - p)), 0.0f));
+    return Fog(albedo * light + glow, Rgb(20, 15, 25), hit.t, 0.04f);
+  }
+};
+
+}  // namespace
+
+Error MakeCave(const Output& out) {
+  Scene cave;
+  const Shader shade = [&](const Ray& r) { return cave.shade(r); };
+  if (Error err =
+          out.Picture(RenderPanorama(shade, {}, FullPanorama()), "animages/cave/fractalcave.webp"))
+    return err;
+  Scene open = cave;
+  open.holes = true;
+  if (Error err = out.Picture(
+          RenderPanorama([&](const Ray& r) { return open.shade(r); }, {}, FullPanorama()),
+          "animages/cave/fractalcave_holes.webp"))
+    return err;
+
+  Scene flora = cave;
+  flora.withFace = true;
+  const std::vector<Vec3> faceBox = BoxPoints(kFace, {1.0f, 1.0f, 1.15f});
+  const std::vector<Rect> faceArea = PanoramaArea(faceBox, {});
+  const Rect piece = Grown(faceArea.front(), 6);
+  if (Error err =
+          out.Picture(RenderPanorama([&](const Ray& r) { return flora.shade(r); }, {}, piece),
+                      "animages/cave/rembr_flora.png"))
+    return err;
+  if (Error err = out.Piece("cave", "rembr_flora", piece.x, piece.y)) return err;
+  if (Error err = out.Zone("cave/rembr_flora", faceArea)) return err;
+  const Vec3 out2 = Normalize(Vec3{-kFace.x, -kFace.y, 0.1f});
+  const View portrait{kFace + out2 * 3.0f + Vec3{0, 0, 0.1f}, -out2, {0, 0, 1}, 42};
+  if (Error err = out.Picture(RenderView([&](const Ray& r) { return flora.shade(r); }, portrait,
+                                         112, 128, {0, 0, 112, 128}),
+                              "animages/cave/rembr_flora_talk.png"))
+    return err;
+
+  const Vec3 passageMouth = atYaw(70, 5.8f, -0.2f);
+  if (Error err = out.Zone("cave/exit_sponge",
+                           PanoramaArea(BoxPoints(passageMouth, {1.1f, 1.1f, 1.2f}), {})))
+    return err;
+  return out.Zone("cave/exit_void", PanoramaArea(BoxPoints(kVoidHole, {1.6f, 1.6f, 1.6f}), {}));
+}
+
+}  // namespace talvinor::content::scene

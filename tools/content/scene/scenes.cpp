@@ -1,0 +1,54 @@
+#include "content/scene/scenes.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+#include "content/scene/bounds.hpp"
+#include "content/scene/scenes_internal.hpp"
+
+namespace talvinor::content::scene {
+
+Error Output::Picture(const scene::Picture& picture, const std::string& name) const {
+  return WritePicture(picture, dataDir / name);
+}
+
+Error Output::Zone(const std::string& name, const std::vector<Rect>& rects) const {
+  return WriteText(dataDir / "zones" / name, ZoneText(rects));
+}
+
+Error Output::Piece(const std::string& location, const std::string& name, int x, int y) const {
+  return WriteText(dataDir / "pieces" / location / name, PieceText(x, y));
+}
+
+Error Output::Frames(const std::vector<scene::Picture>& frames, const std::string& name) const {
+  const std::filesystem::path path(name);
+  const std::filesystem::path folder = dataDir / path.parent_path() / path.stem();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);  // no stale frames beyond the new last one
+  for (size_t i = 0; i < frames.size(); ++i) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%04zu", i + 1);
+    if (Error err = WritePicture(frames[i], folder / (number + path.extension().string())))
+      return err;
+  }
+  return {};
+}
+
+Error MakeScenes(const std::filesystem::path& dataDir) {
+  const Output out{dataDir};
+  const std::pair<const char*, Error (*)(const Output&)> makers[] = {
+      {"wimpfen", MakeWimpfen},    {"sponge", MakeSponge},      {"cave", MakeCave},
+      {"toweroom", MakeTowerRoom}, {"toweroof", MakeTowerRoof}, {"planesph", MakePlaneSpheres},
+  };
+  for (const auto& [name, make] : makers) {
+    const auto start = std::chrono::steady_clock::now();
+    if (Error err = make(out)) return err;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("    scene %-10s %6.1f s\n", name, seconds);
+  }
+  return {};
+}
+
+}  // namespace talvinor::content::scene

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/scene/picture.hpp"
+#include "content/scene/render.hpp"
+#include "core/error.hpp"
+
+// What the scene makers share: where they write, and one maker per location.
+namespace talvinor::content::scene {
+
+// Writes the files of the scenes below the data folder.
+struct Output {
+  std::filesystem::path dataDir;
+
+  [[nodiscard]] Error Picture(const scene::Picture& picture, const std::string& name) const;
+  [[nodiscard]] Error Zone(const std::string& name, const std::vector<Rect>& rects) const;
+  [[nodiscard]] Error Piece(const std::string& location, const std::string& name, int x,
+                            int y) const;
+  // A frame folder: name without extension, frames 0001, 0002, ... with its extension.
+  [[nodiscard]] Error Frames(const std::vector<scene::Picture>& frames,
+                             const std::string& name) const;
+};
+
+// The whole panorama as a render region.
+inline Rect FullPanorama() { return {0, 0, 4096, 2048}; }
+
+[[nodiscard]] Error MakePlaneSpheres(const Output& out);
+[[nodiscard]] Error MakeWimpfen(const Output& out);
+[[nodiscard]] Error MakeSponge(const Output& out);
+[[nodiscard]] Error MakeCave(const Output& out);
+[[nodiscard]] Error MakeTowerRoom(const Output& out);
+[[nodiscard]] Error MakeTowerRoof(const Output& out);
+
+// The town square as the flat picture shows it, at any size (the sponge hangs a painting of it).
+Picture RenderWimpfenView(int width, int height);
+
+}  // namespace talvinor::content::scene

@@ -1,0 +1,104 @@
+#include "content/sound/catalog.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "content/sound/effects/effects.hpp"
+#include "content/sound/mix.hpp"
+#include "content/sound/music/pieces.hpp"
+#include "content/sound/ogg.hpp"
+
+namespace talvinor::content::sound {
+
+namespace {
+
+// Effects are quiet, short and mono: a lower quality keeps them small without audible loss.
+constexpr float kEffectQuality = 0.3f;
+constexpr float kMusicQuality = 0.35f;
+constexpr double kReversedEndFade = 0.004;
+
+// A mono effect, played forwards or backwards.
+std::function<Result<Stereo>()> effect(Mono (*make)(), bool backwards = false) {
+  return [make, backwards]() -> Result<Stereo> {
+    Stereo out;
+    out.left = make();
+    if (backwards) {
+      // Many effects start with a sharp hit; backwards, it must not end in a click.
+      out.left = Reversed(out.left);
+      FadeEdges(out.left, 0.0, kReversedEndFade);
+    }
+    return out;
+  };
+}
+
+}  // namespace
+
+const std::vector<SoundFile>& Catalog() {
+  static const std::vector<SoundFile> files = {
+      {"sounds/master/pageturn.ogg", true, false, effect(PageTurn)},
+      {"sounds/dropmetal.ogg", true, false, effect(DropMetal)},
+      {"sounds/onecrick.ogg", true, false, effect(OneCrick)},
+      {"sounds/cutlery.ogg", true, false, effect(Cutlery)},
+      {"sounds/glass.ogg", true, false, effect(Glass)},
+      {"sounds/meta/ctick1.ogg", true, false, effect([] { return ClockTick(false); })},
+      {"sounds/meta/ctick2.ogg", true, false, effect([] { return ClockTick(true); })},
+      {"sounds/meta/wdrop.ogg", true, false, effect(WaterDrop)},
+      {"sounds/meta/wdrop_rev.ogg", true, false, effect(WaterDrop, true)},
+      {"sounds/meta/sonar.ogg", true, false, effect(Sonar)},
+      {"sounds/meta/steam.ogg", true, false, effect(Steam)},
+      {"sounds/meta/zippo.ogg", true, false, effect(Lighter)},
+      {"sounds/meta/zippo_rev.ogg", true, false, effect(Lighter, true)},
+      {"sounds/meta/morvanta_talvinor.ogg", false, false, GameSting},
+      {"sounds/meta/productor.ogg", false, false, ProducerSting},
+      {"musics/ethermood.ogg", false, true, Ethermood},
+      {"musics/stfoland.ogg", false, true, Stfoland},
+  };
+  return files;
+}
+
+Result<Rendered> Render(const SoundFile& file) {
+  Result<Stereo> sound = file.make();
+  if (!sound) return std::unexpected(sound.error());
+  if (file.mono) return Rendered{std::move(sound->left), 1};
+  return Rendered{Interleave(*sound), 2};
+}
+
+Error MakeSounds(const std::filesystem::path& dataDir) {
+  const std::vector<SoundFile>& files = Catalog();
+  // The music, last in the list, takes longest: start it first so no core idles at the end.
+  std::vector<size_t> order(files.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+
+  std::atomic<size_t> next = 0;
+  std::mutex failure;
+  Error firstError;
+  const auto work = [&] {
+    for (size_t k = next++; k < order.size(); k = next++) {
+      const SoundFile& file = files[order[k]];
+      const std::filesystem::path path = dataDir / file.path;
+      std::error_code ec;
+      std::filesystem::create_directories(path.parent_path(), ec);
+      Error err = ec ? Error("Cannot make the folder of " + path.string()) : Error();
+      if (!err) {
+        const Result<Rendered> rendered = Render(file);
+        err = rendered ? WriteOgg(path, rendered->samples, rendered->channels, kRate,
+                                  file.mono ? kEffectQuality : kMusicQuality)
+                       : rendered.error();
+      }
+      if (err) {
+        std::lock_guard lock(failure);
+        if (!firstError) firstError = err;
+      }
+    }
+  };
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, files.size());
+  std::vector<std::jthread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  threads.clear();
+  return firstError;
+}
+
+}  // namespace talvinor::content::sound

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "content/voice/wav.hpp"
+
+namespace talvinor::content::voice {
+
+// One voice of a chorus: its sound, how late it starts and how loud it is.
+struct Layer {
+  const Wave* wave = nullptr;
+  float delaySeconds = 0;
+  float gain = 1;
+};
+
+// Mixes the layers at the rate of the first. Each layer is first stretched to the length of the
+// first one (when it is within 15 % of it), so that the voices say every word together and
+// differ only by their delay and a slight shift of pitch.
+[[nodiscard]] Wave MixChorus(std::span<const Layer> layers);
+
+// A room around the voice: a small network of damped echoes (four combs, two all-passes).
+struct Room {
+  float size = 1;         // scales the echo delays
+  float feedback = 0.7f;  // how long the echoes ring, below 1
+  float damping = 0.3f;   // how much each echo loses of its highs, 0 to 1
+  float wet = 0.25f;      // share of the echoes in the result
+  float tailSeconds = 1;  // silence added so that the echoes can die away
+};
+
+void AddRoom(Wave& wave, const Room& room);
+
+// Softens the highs with a one-pole low-pass filter.
+void LowPass(Wave& wave, float cutoffHz);
+
+// Scales the sound so its loudest sample has the given magnitude, and fades in and out over a
+// few milliseconds so the voice starts and ends without a click.
+void Finish(Wave& wave, float peak);
+
+}  // namespace talvinor::content::voice
