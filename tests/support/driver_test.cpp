@@ -1,0 +1,82 @@
+#include "support/driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/core.hpp"
+#include "support/game_folder.hpp"
+#include "support/test_location.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Driver;
+using test::Script;
+
+// What the game's input saw in one pass, polled by a master of the location.
+struct Seen {
+  std::string typed;
+  bool primary = false, secondary = false, enter = false;
+  std::int64_t wheel = 0;
+};
+
+TEST(Driver, FeedsEachPassItsInputAndClockThroughTheGamesOwnPath) {
+  Driver d(test::SharedGameFolder().Path());
+  Seen seen;
+  test::TestLocation loc;
+  loc.panorama = false;
+  loc.own = [&](master::Mastermind& mm) {
+    mm.Add(std::make_unique<test::Probe>([&](core::Context& ctx, state::States&) {
+      seen = Seen{};
+      seen.typed = ctx.PollSym128();
+      seen.primary = ctx.PollBtn(0);
+      seen.secondary = ctx.PollBtn(2);
+      seen.enter = ctx.PollKey(SDL_SCANCODE_RETURN);
+      seen.wheel = ctx.PollWheel();
+    }));
+  };
+  std::int64_t started = 0;
+  Script s;
+  s.Pass().After([&] { started = d.Now(); });
+  s.Pass().Type('a').After([&] { EXPECT_EQ(seen.typed, "a"); });
+  s.Pass().Type('Q').After([&] { EXPECT_EQ(seen.typed, "Q"); });
+  s.Pass().Key(SDL_SCANCODE_RETURN).After([&] { EXPECT_TRUE(seen.enter); });
+  s.Pass().Click(0).Wheel(-2).After([&] {
+    EXPECT_TRUE(seen.primary);
+    EXPECT_FALSE(seen.secondary);
+    EXPECT_EQ(seen.wheel, -2);
+  });
+  // Input lasts one pass.
+  s.Pass().Advance(30).After([&] {
+    EXPECT_FALSE(seen.primary);
+    EXPECT_EQ(seen.typed, "");
+    EXPECT_EQ(d.Now() - started, 30);
+  });
+  // A wait repeats its pass, clock step included, until its condition holds after a pass.
+  int waited = 0;
+  s.PassUntil([&] { return waited == 4; }, 10).Advance(5).After([&] {
+    ++waited;
+    EXPECT_EQ(d.Now() - started, 30 + 5 * waited);
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  EXPECT_FALSE(d.RanOut());
+  // The start, six passes, four waiting passes and the last one.
+  EXPECT_EQ(d.Passes(), 1 + 6 + 4);
+}
+
+TEST(Driver, EndsAGameThatOutlivesItsScript) {
+  Driver d(test::SharedGameFolder().Path());
+  test::TestLocation loc;
+  loc.panorama = false;
+  Script s;
+  s.Pass();
+  s.Pass();
+  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  EXPECT_TRUE(d.RanOut());
+  EXPECT_TRUE(d.St().Playstate.Terminate);
+}
+
+}  // namespace
+}  // namespace talvinor
