@@ -12,11 +12,11 @@
 namespace talvinor::master {
 
 void Mastermind::AddCommons() {
-  // The inventory, book and description masters belong between Telemetry and Lookmode, and the
-  // talk master between Lookmode and Cursor; they are added at those places once they exist.
-  Add(std::make_unique<Quit>(), std::make_unique<Telemetry>());
-  Add(std::make_unique<Lookmode>());
-  Add(std::make_unique<Cursor>(), std::make_unique<Crossfade>(), std::make_unique<Rotate>(),
+  Add(std::make_unique<Quit>(), std::make_unique<Telemetry>(),
+      // The inventory, book and description masters go here, in this order, once they exist.
+      std::make_unique<Lookmode>(),
+      // The talk master goes here once it exists.
+      std::make_unique<Cursor>(), std::make_unique<Crossfade>(), std::make_unique<Rotate>(),
       std::make_unique<Fade>());
 }
 
