@@ -3,6 +3,7 @@
 
 #include "core/config/config.hpp"
 #include "core/core.hpp"
+#include "play/play.hpp"
 
 namespace {
 
@@ -10,10 +11,12 @@ namespace {
 talvinor::Error run() {
   auto config = talvinor::config::Load();
   if (!config) return config.error();
-  auto engine = talvinor::core::Init(*config);
-  if (!engine) return engine.error();
-  engine->Drop();
-  return {};
+  // A failed engine start has already released what it made.
+  auto ctx = talvinor::core::Init(*config);
+  if (!ctx) return ctx.error();
+  talvinor::Error err = talvinor::play::Play(*ctx);
+  ctx->Drop();
+  return err;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/error.hpp"
+
+namespace talvinor::core {
+class Context;
+}
+namespace talvinor::state {
+class States;
+}
+
+namespace talvinor::dummy {
+
+// The bare location: a panorama with music and a wind loop, and only the common masters. No
+// screen or exit of the game leads here.
+[[nodiscard]] Error Play(core::Context& ctx, state::States& st);
+
+}  // namespace talvinor::dummy

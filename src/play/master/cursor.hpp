@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+#include "core/video/animage.hpp"
+#include "play/master/master.hpp"
+
+namespace talvinor::master {
+
+// In fixed look and in the inventory draws the pointer's shape and the hover label beside it;
+// at the end of every pass resets the hover state that the masters before it fill in.
+class Cursor final : public Master {
+ public:
+  // The pictures under "animages/", one per cursor shape, in shape order.
+  static constexpr std::array<const char*, 12> kPictures = {
+      "cursors/def.png",   "cursors/look.png",   "cursors/zone.png",    "cursors/talk.png",
+      "cursors/read.png",  "cursors/hand.png",   "cursors/take.png",    "cursors/use.png",
+      "cursors/useon.png", "cursors/zoomin.png", "cursors/zoomout.png", "cursors/exit.png"};
+
+  void Do() override;
+  // Loads the twelve pictures; the first that fails is returned and nothing after it loads.
+  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
+  void Stop() override {}
+
+ private:
+  void draw();
+
+  core::Context* ctx = nullptr;
+  state::States* st = nullptr;
+  // Indexed by the cursor shape.
+  std::array<video::AnimageRef, 12> curs{};
+};
+
+}  // namespace talvinor::master
