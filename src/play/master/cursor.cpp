@@ -1,7 +1,6 @@
 #include "play/master/cursor.hpp"
 
 #include <cstddef>
-#include <string>
 
 #include "core/core.hpp"
 #include "play/font.hpp"
@@ -31,6 +30,13 @@ void Cursor::Do() {
   control.Zone.clear();
 }
 
+std::string Cursor::Label() const {
+  const state::Control& control = st->Control;
+  std::string label;
+  if (!control.Item.empty()) label = ctx->LangGet(control.Item) + " + ";
+  return label + ctx->LangGet(control.Zone);
+}
+
 void Cursor::draw() {
   state::Control& control = st->Control;
   const auto [x, y] = ctx->MousePos();
@@ -41,9 +47,7 @@ void Cursor::draw() {
   const auto shape = static_cast<std::size_t>(control.Cursor);
   if (shape < curs.size() && curs[shape]) ctx->DrawAnimage(curs[shape], x, y, false, true);
 
-  std::string label;
-  if (!control.Item.empty()) label = ctx->LangGet(control.Item) + " + ";
-  label += ctx->LangGet(control.Zone);
+  const std::string label = Label();
   // Drawn after the picture, so the label covers it; moved back onto the screen at the edges.
   if (!label.empty()) ctx->DrawStr(font::FontCursor, label, x + 8, y + 8, true, 255, 255, 0, 160);
 }

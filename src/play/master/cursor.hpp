@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/video/animage.hpp"
 #include "play/master/master.hpp"
@@ -21,6 +22,10 @@ class Cursor final : public Master {
   // Loads the twelve pictures; the first that fails is returned and nothing after it loads.
   [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
   void Stop() override {}
+
+  // The hover label for this pass: the text of the item in hand and " + ", then the text of the
+  // label under the pointer; empty when there is neither.
+  [[nodiscard]] std::string Label() const;
 
  private:
   void draw();
