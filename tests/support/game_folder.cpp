@@ -20,6 +20,9 @@ constexpr std::array<const char*, 12> kCursorNames = {"def",   "look",   "zone",
                                                       "read",  "hand",   "take",    "use",
                                                       "useon", "zoomin", "zoomout", "exit"};
 
+constexpr std::array<const char*, 7> kItemNames = {
+    "bluejug", "globe", "rodent", "rodentinglobe", "rodglbpaint", "stonehead", "vase"};
+
 // Writes a w x h picture whose pixels colour(x, y) gives (0xRRGGBB), opaque, as PNG.
 template <class Colour>
 void writePng(const std::filesystem::path& file, int w, int h, Colour colour) {
@@ -40,6 +43,10 @@ void writePng(const std::filesystem::path& file, int w, int h, Colour colour) {
 
 std::uint32_t GameFolder::CursorColour(int shape) {
   return static_cast<std::uint32_t>(((40 + 16 * shape) << 16) | ((230 - 16 * shape) << 8) | 200);
+}
+
+std::uint32_t GameFolder::ItemColour(int index) {
+  return static_cast<std::uint32_t>(((200 - 20 * index) << 16) | ((60 + 25 * index) << 8) | 90);
 }
 
 GameFolder::GameFolder() {
@@ -65,6 +72,15 @@ GameFolder::GameFolder() {
     const std::uint32_t light = ((cx + cy) % 2 == 0) ? 60u : 0u;
     return ((cx * 14 + light) << 16) | ((cy * 24 + light) << 8) | (140u - cx * 6);
   });
+  // The pictures the inventory and the book load at every location start: each item a square
+  // of its own colour, the page a plain sheet.
+  for (std::size_t i = 0; i < kItemNames.size(); ++i) {
+    const std::uint32_t colour = ItemColour(static_cast<int>(i));
+    writePng(Path() / "animages/items" / (std::string(kItemNames[i]) + ".png"), 72, 72,
+             [colour](int, int) { return colour; });
+  }
+  writePng(Path() / "animages/master/paperpage.webp", kPageWidth, kPageHeight,
+           [](int, int) { return kPageColour; });
   Write("langs/en/items.json", R"([["globe", "Globe"], ["vase", "Vase"]])");
   Write("langs/en/sponge.json", R"([["well", "Colour well"]])");
 }

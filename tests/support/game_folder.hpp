@@ -12,11 +12,16 @@ namespace talvinor::test {
 // "config.json" (a small window, no frame-rate limit, muted), the nine font files (one system
 // font copied under the nine names), the twelve cursor pictures (16 x 16, each filled with the
 // colour CursorColour gives for its shape), a stand-in panorama "planesph/planesph.webp" (a
-// PNG under that name), and the language files "items.json" and "sponge.json".
+// PNG under that name), the seven item pictures (72 x 72, each filled with ItemColour of its place
+// in the inventory's list), the book's page picture (a plain sheet), and the language files
+// "items.json" and "sponge.json".
 class GameFolder {
  public:
   static constexpr int kWidth = 320;
   static constexpr int kHeight = 200;
+  static constexpr int kPageWidth = 200;
+  static constexpr int kPageHeight = 150;
+  static constexpr std::uint32_t kPageColour = 0xe8dcb8;
 
   GameFolder();
 
@@ -31,6 +36,9 @@ class GameFolder {
 
   // The colour of the cursor picture of a shape, as 0xRRGGBB.
   static std::uint32_t CursorColour(int shape);
+  // The colour of an item's picture, by its place in "bluejug", "globe", "rodent",
+  // "rodentinglobe", "rodglbpaint", "stonehead", "vase".
+  static std::uint32_t ItemColour(int index);
 
  private:
   TempDir dir_;

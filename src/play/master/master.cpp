@@ -1,23 +1,25 @@
 #include "play/master/master.hpp"
 
 #include "core/core.hpp"
+#include "play/master/book.hpp"
 #include "play/master/crossfade.hpp"
 #include "play/master/cursor.hpp"
+#include "play/master/describe.hpp"
 #include "play/master/fade.hpp"
+#include "play/master/inventory.hpp"
 #include "play/master/lookmode.hpp"
 #include "play/master/quit.hpp"
 #include "play/master/rotate.hpp"
+#include "play/master/talk.hpp"
 #include "play/master/telemetry.hpp"
 
 namespace talvinor::master {
 
 void Mastermind::AddCommons() {
-  Add(std::make_unique<Quit>(), std::make_unique<Telemetry>(),
-      // The inventory, book and description masters go here, in this order, once they exist.
-      std::make_unique<Lookmode>(),
-      // The talk master goes here once it exists.
-      std::make_unique<Cursor>(), std::make_unique<Crossfade>(), std::make_unique<Rotate>(),
-      std::make_unique<Fade>());
+  Add(std::make_unique<Quit>(), std::make_unique<Telemetry>(), std::make_unique<Inventory>(),
+      std::make_unique<Book>(), std::make_unique<Describe>(), std::make_unique<Lookmode>(),
+      std::make_unique<Talk>(), std::make_unique<Cursor>(), std::make_unique<Crossfade>(),
+      std::make_unique<Rotate>(), std::make_unique<Fade>());
 }
 
 Error Mastermind::Start(core::Context& ctx, state::States& st) {

@@ -125,7 +125,13 @@ TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
     loc.panorama = false;
     Script s;
     s.Pass().After([&] {
-      d.St().Control.Mode = c.from;
+      if (c.from == state::ModeDescribe) {
+        // A description stays up only while one is queued.
+        d.St().Control.Mode = state::ModeFixedlook;
+        d.St().Control.Describe({"globe_dscr1"});
+      } else {
+        d.St().Control.Mode = c.from;
+      }
       d.St().Control.Item = "globe";
     });
     s.Pass();

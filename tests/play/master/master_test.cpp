@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "play/master/book.hpp"
 #include "play/master/crossfade.hpp"
 #include "play/master/cursor.hpp"
+#include "play/master/describe.hpp"
 #include "play/master/fade.hpp"
+#include "play/master/inventory.hpp"
 #include "play/master/lookmode.hpp"
 #include "play/master/quit.hpp"
 #include "play/master/rotate.hpp"
+#include "play/master/talk.hpp"
 #include "play/master/telemetry.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
@@ -47,11 +51,12 @@ TEST(Mastermind, RunsTheLocationsOwnMastersBeforeTheCommonOnesInAFixedOrder) {
   master::Mastermind mm;
   mm.Add(std::make_unique<Recorder>("A", log), std::make_unique<Recorder>("B", log));
   mm.AddCommons();
-  // The inventory, book, description and talk masters are not among the common ones yet.
   const std::vector<std::type_index> expected = {
-      typeid(Recorder),          typeid(Recorder),         typeid(master::Quit),
-      typeid(master::Telemetry), typeid(master::Lookmode), typeid(master::Cursor),
-      typeid(master::Crossfade), typeid(master::Rotate),   typeid(master::Fade)};
+      typeid(Recorder),          typeid(Recorder),          typeid(master::Quit),
+      typeid(master::Telemetry), typeid(master::Inventory), typeid(master::Book),
+      typeid(master::Describe),  typeid(master::Lookmode),  typeid(master::Talk),
+      typeid(master::Cursor),    typeid(master::Crossfade), typeid(master::Rotate),
+      typeid(master::Fade)};
   std::vector<std::type_index> got;
   for (const auto& m : mm.masters) got.emplace_back(typeid(*m));
   EXPECT_EQ(got, expected);

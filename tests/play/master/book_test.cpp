@@ -1,0 +1,139 @@
+#include "play/master/book.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/core.hpp"
+#include "overlay_support.hpp"
+#include "support/driver.hpp"
+#include "support/test_location.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Driver;
+using test::Script;
+
+const std::vector<std::string> kPages = {"p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+
+const test::GameFolder& folder() {
+  static const auto made = test::SoundFolder(
+      R"([["p1", "It was a dark night, and the tower stood alone."], ["p2", "Two"],
+          ["p3", "Three"], ["p4", "Four"], ["p5", "Five"], ["p6", "Six"], ["p7", "Seven"]])");
+  return *made;
+}
+
+// Each pass of the script: its input, then the page shown and whether the page-turn sound
+// started in it. The sounds are halted after every pass, so a started sound is a new one.
+struct Turn {
+  const char* name;
+  std::vector<int> clicks;
+  int wheel;
+  std::int64_t page;
+  bool sound;
+};
+
+void runTurns(std::int64_t startPage, const std::vector<std::string>& pages,
+              const std::vector<Turn>& turns) {
+  Driver d(folder().Path());
+  test::TestLocation loc;
+  loc.view = state::ViewFixed;
+  auto& control = d.St().Control;
+  Script s;
+  s.Pass().After([&] {
+    control.Read(pages);
+    control.PageSel = startPage;
+  });
+  s.Pass().After([&] {
+    EXPECT_EQ(test::Playing(), 1) << "the book opens with the page-turn sound";
+    Mix_HaltChannel(-1);
+  });
+  for (const Turn& t : turns) {
+    s.Pass();
+    for (int b : t.clicks) s.Click(b);
+    if (t.wheel != 0) s.Wheel(t.wheel);
+    // The page turned in a pass is built, with its sound, on the next one.
+    s.Pass().After([&] {
+      SCOPED_TRACE(t.name);
+      EXPECT_EQ(control.PageSel, t.page);
+      EXPECT_EQ(test::Playing(), t.sound ? 1 : 0);
+      EXPECT_EQ(control.Mode, state::ModeRead);
+      Mix_HaltChannel(-1);
+    });
+  }
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_FALSE(err) << err.Message();
+}
+
+TEST(Book, TurnsSevenPagesWithinTheirBounds) {
+  runTurns(0, kPages,
+           {
+               {"wheel up on the first page", {}, 1, 0, false},
+               {"secondary on the first page", {2}, 0, 1, true},
+               {"wheel down", {}, -1, 2, true},
+               {"wheel down and secondary: one page on", {2}, -1, 3, true},
+               {"wheel up and secondary: back and on again, rebuilt", {2}, 1, 3, true},
+               {"wheel up", {}, 1, 2, true},
+               {"nothing", {}, 0, 2, false},
+           });
+  runTurns(6, kPages,
+           {
+               {"secondary on the last page", {2}, 0, 6, false},
+               {"wheel down on the last page", {}, -1, 6, false},
+               {"primary turns nothing", {0}, 0, 6, false},
+           });
+}
+
+// A page without text has no picture of its text; it is announced once all the same.
+TEST(Book, AnEmptyPageSoundsOnceAndCanBeTurned) {
+  runTurns(0, {"p1", "missing", "p3"},
+           {
+               {"to the empty page", {2}, 0, 1, true},
+               {"staying on it", {}, 0, 1, false},
+               {"still there", {}, 0, 1, false},
+               {"on from it", {2}, 0, 2, true},
+           });
+}
+
+TEST(Book, TheMiddleButtonClosesItIntoTheModeItInterrupted) {
+  struct Case {
+    state::ViewMode view;
+    state::OperMode before;
+    bool turns;  // the mouse turns the view after closing
+  };
+  for (const Case& c : {Case{state::ViewPanorama, state::ModeFreelook, true},
+                        Case{state::ViewFixed, state::ModeFixedlook, false}}) {
+    SCOPED_TRACE(c.before);
+    Driver d(folder().Path());
+    test::TestLocation loc;
+    loc.view = c.view;
+    auto& control = d.St().Control;
+    bool done = false;
+    double yaw = 0;
+    Script s;
+    s.Pass().After([&] {
+      d.Ctx().LockOrient();
+      control.Read(kPages);
+      control.ReadDoneSem = state::DoneSem(done);
+    });
+    s.Pass().After([&] {
+      EXPECT_TRUE(test::ColoursNear(d.Pixel(0, 60), test::GameFolder::kPageColour));
+      d.Snapshot("book_page");
+    });
+    s.Pass().Click(1).After([&] {
+      EXPECT_EQ(control.Mode, c.before);
+      EXPECT_TRUE(done);
+      yaw = d.Ctx().Orient().first;
+    });
+    s.Pass().Move(40, 0).After([&] {
+      EXPECT_EQ(d.Ctx().Orient().first != yaw, c.turns);
+      EXPECT_FALSE(test::ColoursNear(d.Pixel(0, 60), test::GameFolder::kPageColour));
+    });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(loc.Fn(), s);
+    ASSERT_FALSE(err) << err.Message();
+  }
+}
+
+}  // namespace
+}  // namespace talvinor

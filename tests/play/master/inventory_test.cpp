@@ -1,0 +1,220 @@
+#include "play/master/inventory.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/core.hpp"
+#include "overlay_support.hpp"
+#include "support/driver.hpp"
+#include "support/test_location.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Driver;
+using test::Script;
+
+const char* const kTexts = R"([["globe", "Globe"], ["rodent", "Rodent"], ["vase", "Vase"]])";
+
+const test::GameFolder& folder() {
+  static const auto made = test::SoundFolder(kTexts);
+  return *made;
+}
+
+TEST(Inventory, GridGeometryFollowsTheScreen) {
+  struct Case {
+    int w, h;
+    std::int64_t cols, rows, mx, my;
+  };
+  for (const Case& c : {Case{1280, 720, 13, 7, 28, 36}, Case{1920, 1080, 20, 11, 12, 24}}) {
+    SCOPED_TRACE(c.w);
+    const auto f = test::SoundFolder(kTexts, c.w, c.h);
+    Driver d(f->Path());
+    test::TestLocation loc;
+    Script s;
+    s.Pass().After([&] {
+      const auto* inv = loc.Find<master::Inventory>();
+      ASSERT_NE(inv, nullptr);
+      EXPECT_EQ(inv->Cols(), c.cols);
+      EXPECT_EQ(inv->Rows(), c.rows);
+      EXPECT_EQ(inv->MarginX(), c.mx);
+      EXPECT_EQ(inv->MarginY(), c.my);
+      EXPECT_EQ(inv->SlotPos(1, 2),
+                (std::pair<std::int64_t, std::int64_t>{c.mx - c.w / 2 + 192, c.my - c.h / 2 + 96}));
+    });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(loc.Fn(), s);
+    ASSERT_FALSE(err) << err.Message();
+  }
+}
+
+// 320 x 200: 3 x 2 slots of 72 on a pitch of 96, the first at (-132, -84).
+std::pair<std::int64_t, std::int64_t> slotCentre(int index) {
+  return {-132 + 96 * (index % 3) + 36, -84 + 96 * (index / 3) + 36};
+}
+
+struct Fixture {
+  Driver d{folder().Path()};
+  test::TestLocation loc;
+  Script s;
+  state::Control& control = d.St().Control;
+  std::vector<std::string>& items = d.St().Playstate.Items;
+
+  Fixture() {
+    loc.view = state::ViewFixed;
+    s.Pass().After([this] { control.Mode = state::ModeInventory; });
+  }
+  // Points at a slot for the next pass (or at nothing for -1).
+  void pointAt(int index) {
+    const auto [x, y] =
+        index < 0 ? std::pair<std::int64_t, std::int64_t>{0, 95} : slotCentre(index);
+    d.Ctx().Input.SetMousePos(x, y);
+  }
+  void run() {
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(loc.Fn(), s);
+    ASSERT_FALSE(err) << err.Message();
+  }
+};
+
+TEST(Inventory, ScrollsByRowsOnlyWhileItemsLieBeyond) {
+  Fixture f;
+  f.items = {"a", "b", "c", "d", "e", "f", "g", "h"};  // three rows: one beyond the window
+  struct Step {
+    const char* name;
+    std::vector<SDL_Scancode> keys;
+    int wheel;
+    std::int64_t start;
+  };
+  const std::vector<Step> steps = {
+      {"up at the top", {SDL_SCANCODE_UP}, 0, 0},
+      {"down", {SDL_SCANCODE_DOWN}, 0, 3},
+      {"down with nothing beyond", {SDL_SCANCODE_DOWN}, 0, 3},
+      {"wheel up", {}, 1, 0},
+      {"wheel down", {}, -1, 3},
+      {"up", {SDL_SCANCODE_UP}, 0, 0},
+      {"down and up in one pass", {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP}, 0, 0},
+  };
+  for (const Step& st : steps) {
+    f.s.Pass();
+    for (SDL_Scancode k : st.keys) f.s.Key(k);
+    if (st.wheel != 0) f.s.Wheel(st.wheel);
+    f.s.After([&f, &st] {
+      SCOPED_TRACE(st.name);
+      EXPECT_EQ(f.loc.Find<master::Inventory>()->Winstart(), st.start);
+      EXPECT_EQ(f.control.Mode, state::ModeInventory);
+    });
+  }
+  f.run();
+}
+
+TEST(Inventory, TakesPutsBackAndHovers) {
+  Fixture f;
+  f.items = {"globe", "vase", "rodent"};
+  f.s.Pass().After([&] { f.pointAt(1); });
+  f.s.Pass().After([&] {
+    const auto [x, y] = slotCentre(1);
+    // The take cursor at the pointer and the slot's frame lit.
+    EXPECT_TRUE(
+        test::ColoursNear(f.d.Pixel(x, y), test::GameFolder::CursorColour(state::CursorTake)));
+    EXPECT_GT(f.d.Pixel(x - 37, y) >> 16, 100u);
+    EXPECT_LT(f.d.Pixel(x - 37 - 96, y) >> 16, 70u) << "the other frames stay plain";
+    EXPECT_TRUE(test::ColoursNear(f.d.Pixel(x - 20, y - 20), test::GameFolder::ItemColour(6)));
+  });
+  f.s.Pass().Click(0).After([&] {
+    EXPECT_EQ(f.control.Item, "vase");
+    f.pointAt(-1);
+  });
+  f.s.Pass().After([&] { f.d.Snapshot("inventory_hand"); });
+  f.s.Pass().Click(0).After([&] { EXPECT_EQ(f.control.Item, ""); });
+  f.s.Pass().Click(0).After([&] { EXPECT_EQ(f.control.Item, "") << "nothing to take"; });
+  f.run();
+}
+
+TEST(Inventory, CombinesTheItemInHandWithTheOneUnderThePointer) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> items;
+    int held, target;  // slots
+    std::vector<std::string> after;
+    std::string hand;
+    std::vector<std::string> descripts;  // empty: one of the random failure texts
+  };
+  const Case cases[] = {
+      {"with itself", {"globe", "rodent"}, 1, 1, {"globe", "rodent"}, "rodent", {"comb_fail_self"}},
+      {"rodent on globe",
+       {"globe", "vase", "rodent", "bluejug"},
+       2,
+       0,
+       {"vase", "bluejug", "rodentinglobe"},
+       "",
+       {"globe_cmb_rodent1", "globe_cmb_rodent2"}},
+      {"globe on rodent",
+       {"globe", "vase", "rodent", "bluejug"},
+       0,
+       2,
+       {"vase", "bluejug", "rodentinglobe"},
+       "",
+       {"globe_cmb_rodent1", "globe_cmb_rodent2"}},
+      {"rodent on vase",
+       {"vase", "rodent"},
+       1,
+       0,
+       {"vase", "rodent"},
+       "rodent",
+       {"rodent_cmb_vase"}},
+      {"bluejug on the rodent in the globe",
+       {"rodentinglobe", "stonehead", "bluejug"},
+       2,
+       0,
+       {"stonehead", "rodglbpaint"},
+       "",
+       {"rodentinglobe_cmb_bluejug_dscr1"}},
+      {"no rule", {"globe", "vase"}, 0, 1, {"globe", "vase"}, "globe", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.items = c.items;
+    f.s.Pass().After([&] { f.pointAt(c.held); });
+    f.s.Pass().Click(0).After([&] { f.pointAt(c.target); });
+    f.s.Pass().Click(0).After([&] {
+      EXPECT_EQ(f.items, c.after);
+      EXPECT_EQ(f.control.Item, c.hand);
+      EXPECT_EQ(f.control.Mode, state::ModeDescribe);
+      EXPECT_EQ(f.control.PreDescriptMode, state::ModeInventory);
+      if (c.descripts.empty()) {
+        ASSERT_EQ(f.control.Descripts.size(), 1u);
+        EXPECT_TRUE(f.control.Descripts[0] == "comb_fail1" ||
+                    f.control.Descripts[0] == "comb_fail2" ||
+                    f.control.Descripts[0] == "comb_fail3")
+            << f.control.Descripts[0];
+      } else {
+        EXPECT_EQ(f.control.Descripts, c.descripts);
+      }
+    });
+    f.run();
+  }
+}
+
+TEST(Inventory, ClosesOnIOrTheEdgeAfterStillHandlingThePassInput) {
+  {
+    Fixture f;
+    f.items = {"globe"};
+    f.s.Pass().After([&] { f.pointAt(0); });
+    f.s.Pass().Key(SDL_SCANCODE_I).Click(0).After([&] {
+      EXPECT_EQ(f.control.Mode, state::ModeFixedlook);
+      EXPECT_EQ(f.control.Item, "globe") << "taken in the pass that closed it, and kept";
+    });
+    f.run();
+  }
+  {
+    Fixture f;
+    f.items = {"globe"};
+    f.s.Pass().After([&] { f.d.Ctx().Input.SetMousePos(159, 0); });
+    f.s.Pass().After([&] { EXPECT_EQ(f.control.Mode, state::ModeFixedlook); });
+    f.run();
+  }
+}
+
+}  // namespace
+}  // namespace talvinor

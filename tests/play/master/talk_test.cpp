@@ -1,0 +1,229 @@
+#include "play/master/talk.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/core.hpp"
+#include "overlay_support.hpp"
+#include "play/font.hpp"
+#include "support/driver.hpp"
+#include "support/test_location.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Dark;
+using test::Driver;
+using test::Script;
+
+const test::GameFolder& folder() {
+  static const auto made = [] {
+    auto f = test::SoundFolder(
+        R"([["s1", "Who goes there?"], ["s2", "Ah, it is you."], ["s3", "Sit down."],
+            ["t1", "Nobody."], ["t2", "A friend."], ["t3", "Tell me of the tower."],
+            ["t4", "Where is the well?"], ["t5", "Goodbye."]])");
+    for (const char* id : {"s1", "s2", "s3", "missing"}) {
+      test::WriteTone(*f, std::string("voices/en/flora/") + id + ".ogg");
+    }
+    return f;
+  }();
+  return *made;
+}
+
+constexpr std::int64_t kW = test::GameFolder::kWidth;
+constexpr std::int64_t kH = test::GameFolder::kHeight;
+
+// A point inside the speech box's top margin, right of the portrait.
+bool speechBoxShown(const Driver& d) { return Dark(d.Pixel(146 - kW / 2, 10 - kH / 2)); }
+// A point inside the reply box's bottom margin.
+bool replyBoxShown(const Driver& d) { return Dark(d.Pixel(40, kH / 2 - 10)); }
+
+bool voicePlaying() { return Mix_Playing(0) != 0; }
+
+TEST(Talk, ShowsSpeechesInTurnEachVoicedFromItsFirstPass) {
+  for (const bool middle : {false, true}) {
+    SCOPED_TRACE(middle ? "middle button" : "secondary button");
+    Driver d(folder().Path());
+    test::TestLocation loc;
+    auto& control = d.St().Control;
+    Script s;
+    s.Pass().After([&] {
+      control.StartTalk("flora", nullptr);
+      control.Speak({"s1", "s2", "s3"});
+      control.Tell({"t1", "t2"});
+    });
+    const std::vector<std::string> ids =
+        middle ? std::vector<std::string>{"s1"} : std::vector<std::string>{"s1", "s2", "s3"};
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      s.Pass().After([&] {
+        EXPECT_FALSE(speechBoxShown(d)) << "the building pass draws nothing";
+        EXPECT_TRUE(voicePlaying());
+        Mix_HaltChannel(0);
+      });
+      s.Pass().After([&] {
+        EXPECT_TRUE(speechBoxShown(d));
+        EXPECT_FALSE(replyBoxShown(d)) << "speeches come before replies";
+        EXPECT_FALSE(voicePlaying()) << "voiced once, not on every pass";
+      });
+      s.Pass().Click(middle ? 1 : 2).After([&, k] {
+        EXPECT_EQ(control.Said, middle ? "s3" : ids[k]);
+        EXPECT_EQ(control.Speeches.size(), middle ? 0u : 2 - k);
+      });
+    }
+    s.Pass().After([&] {
+      EXPECT_FALSE(replyBoxShown(d)) << "the replies are built on this pass";
+      EXPECT_EQ(control.TellSel, 0);
+    });
+    s.Pass().After([&] { EXPECT_TRUE(replyBoxShown(d)); });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(loc.Fn(), s);
+    ASSERT_FALSE(err) << err.Message();
+  }
+}
+
+TEST(Talk, ASpeechWithoutTextShowsAnEmptyBoxVoicedOnceAndCanBeDismissed) {
+  Driver d(folder().Path());
+  test::TestLocation loc;
+  auto& control = d.St().Control;
+  Script s;
+  s.Pass().After([&] {
+    control.StartTalk("flora", nullptr);
+    control.Speak({"missing"});
+  });
+  s.Pass().After([&] {
+    EXPECT_TRUE(voicePlaying());
+    Mix_HaltChannel(0);
+  });
+  s.Pass().After([&] {
+    EXPECT_TRUE(speechBoxShown(d)) << "an empty box";
+    EXPECT_FALSE(voicePlaying());
+  });
+  s.Pass().Click(2).After([&] {
+    EXPECT_EQ(control.Said, "missing");
+    EXPECT_TRUE(control.Speeches.empty());
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_FALSE(err) << err.Message();
+}
+
+// The rows of the list, numbered, as the master renders them; `lit` is the highlighted row.
+// Each row of the screen must show its reference image's letters in the row's colour.
+void expectRows(Driver& d, const std::vector<std::string>& texts, std::size_t lit) {
+  std::vector<video::StrImage> rows;
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    rows.push_back(d.Ctx().MakeStrImage(font::FontTalk, std::to_string(i + 1) + ". " + texts[i],
+                                        true, kW - 24, 240, 240, 240));
+    total += rows.back().h;
+  }
+  std::int64_t y = kH / 2 - 16 - total + 4;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const video::Frame& f = rows[i].image->frames.front();
+    int inked = 0;
+    int matching = 0;
+    for (std::int64_t py = 0; py < f.height; ++py) {
+      for (std::int64_t px = 0; px < f.width; ++px) {
+        if (f.pixels[static_cast<std::size_t>((py * f.width + px) * 4 + 3)] < 250) continue;
+        ++inked;
+        const std::uint32_t red = d.Pixel(12 - kW / 2 + px, y + py) >> 16;
+        matching += (i == lit ? red > 200 : (red > 100 && red < 170)) ? 1 : 0;
+      }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_GE(matching * 10, inked * 9) << "row " << i + 1;
+    y += f.height;
+  }
+}
+
+TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButton) {
+  Driver d(folder().Path());
+  test::TestLocation loc;
+  auto& control = d.St().Control;
+  const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
+                                          "Where is the well?", "Goodbye."};
+  video::Animage portrait;
+  portrait.frames.push_back({100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)});
+  Script s;
+  s.Pass().After([&] {
+    control.StartTalk("flora", &portrait);
+    control.Tell({"t1", "t2", "t3", "t4", "t5"});
+  });
+  s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)); });
+  s.Pass().After([&] {
+    expectRows(d, texts, 0);
+    EXPECT_TRUE(test::ColoursNear(d.Pixel(20 - kW / 2, 20 - kH / 2), 0xffffff));
+    d.Snapshot("talk_replies");
+  });
+  struct Step {
+    int wheel;
+    std::int64_t sel;
+  };
+  for (const Step& st :
+       {Step{1, 0}, Step{-1, 1}, Step{-1, 2}, Step{-1, 3}, Step{-1, 4}, Step{-1, 4}, Step{1, 3}}) {
+    s.Pass().Wheel(st.wheel).After([&, st] { EXPECT_EQ(control.TellSel, st.sel); });
+  }
+  s.Pass().After([&] { expectRows(d, texts, 3); });
+  // The pointer far from the list: the highlighted reply is chosen all the same.
+  s.Pass().Click(0).After([&] {
+    EXPECT_EQ(control.Said, "t4");
+    EXPECT_EQ(control.TellSel, 3);
+    d.Ctx().Input.SetMousePos(-kW / 2 + 1, -kH / 2 + 1);
+  });
+  s.Pass().After([&] { control.Said.clear(); });
+  s.Pass().Click(0).After([&] { EXPECT_EQ(control.Said, "t4"); });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_FALSE(err) << err.Message();
+}
+
+TEST(Talk, RepliesAddedAfterTheListWasBuiltRebuildIt) {
+  Driver d(folder().Path());
+  test::TestLocation loc;
+  auto& control = d.St().Control;
+  Script s;
+  s.Pass().After([&] {
+    control.StartTalk("flora", nullptr);
+    control.Tell({"t1", "t2"});
+  });
+  s.Pass();
+  s.Pass().Wheel(-1).After([&] {
+    EXPECT_EQ(control.TellSel, 1);
+    control.TellMore({"t3"});
+  });
+  s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)) << "rebuilt on this pass"; });
+  s.Pass().After([&] {
+    expectRows(d, {"Nobody.", "A friend.", "Tell me of the tower."}, 1);
+    EXPECT_EQ(control.TellSel, 1) << "the highlight stays";
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_FALSE(err) << err.Message();
+}
+
+TEST(Talk, OutsideATalkNothingIsDrawnOrRead) {
+  Driver d(folder().Path());
+  test::TestLocation loc;
+  loc.view = state::ViewFixed;
+  auto& control = d.St().Control;
+  Script s;
+  s.Pass().After([&] {
+    control.Speak({"s1"});
+    control.Tell({"t1"});
+  });
+  for (int i = 0; i < 3; ++i) {
+    s.Pass().Click(2).After([&] {
+      EXPECT_FALSE(speechBoxShown(d));
+      EXPECT_FALSE(replyBoxShown(d));
+      EXPECT_FALSE(voicePlaying());
+      EXPECT_EQ(control.Speeches.size(), 1u);
+      EXPECT_EQ(control.TellSel, -1);
+      EXPECT_EQ(control.Said, "");
+    });
+  }
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_FALSE(err) << err.Message();
+}
+
+}  // namespace
+}  // namespace talvinor
