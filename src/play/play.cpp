@@ -2,7 +2,10 @@
 
 #include "core/core.hpp"
 #include "play/font.hpp"
+#include "play/locs/cave/cave.hpp"
 #include "play/locs/dummy/dummy.hpp"
+#include "play/locs/sponge/sponge.hpp"
+#include "play/locs/toweroof/toweroof.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::play {
@@ -12,6 +15,9 @@ LocationTable Locations() {
   // built; until then their names end the game with the unknown-location error.
   return {
       {"DUMMY", dummy::Play},
+      {"sponge", sponge::Play},
+      {"cave", cave::Play},
+      {"toweroof", toweroof::Play},
   };
 }
 

@@ -1,0 +1,26 @@
+#include "play/locs/cave/exits.hpp"
+
+#include "core/core.hpp"
+#include "play/locs/exit.hpp"
+#include "play/state/state.hpp"
+
+namespace talvinor::cave {
+
+Error Exitsmaster::Start(core::Context& c, state::States& s) {
+  ctx = &c;
+  st = &s;
+  // A zone that fails to load leaves its exit out; the location runs on without it.
+  exitSponge = c.LoadZone("cave/exit_sponge").value_or(nullptr);
+  exitVoid = c.LoadZone("cave/exit_void").value_or(nullptr);
+  return {};
+}
+
+void Exitsmaster::Do() {
+  if (st->Playstate.TroopTakenDraw) {
+    locs::PanoramaExit(*ctx, *st, exitVoid, "exit_void", state::CursorExit, "toweroom");
+  } else {
+    locs::PanoramaExit(*ctx, *st, exitSponge, "exit_sponge", state::CursorExit, "sponge");
+  }
+}
+
+}  // namespace talvinor::cave

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/world/piece.hpp"
+#include "core/world/zone.hpp"
+#include "play/master/master.hpp"
+
+namespace talvinor::sponge {
+
+// The colour well: an endless swirl painted into the panorama that turns the vase into the
+// stone head once, and stands still from then on.
+class Wellmaster final : public master::Master {
+ public:
+  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
+  void Do() override;
+  void Stop() override {}
+
+ private:
+  void act();
+
+  core::Context* ctx = nullptr;
+  state::States* st = nullptr;
+  world::PieceRef pwell;
+  world::ZoneRef zwell;
+};
+
+}  // namespace talvinor::sponge
