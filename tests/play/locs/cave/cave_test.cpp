@@ -11,6 +11,7 @@
 #include "play/locs/cave/face.hpp"
 #include "play/locs/panorama_aim.hpp"
 #include "support/driver.hpp"
+#include "support/game_folder.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
@@ -433,6 +434,26 @@ TEST(Cave, WithTheDrawingTakenTheFaceIsGoneFromTheHolesPanorama) {
     ASSERT_FALSE(d.RunLocation(cave::Play, s));
   }
   EXPECT_FALSE(test::ColoursNear(seen[0], seen[1], 8));
+}
+
+TEST(Cave, SetUpFailuresEndTheLocationWithTheirError) {
+  struct Case {
+    bool texts;         // "cave.json" is there
+    const char* error;  // a part of the message
+  };
+  // The stand-in folder has none of the cave's files but those the case writes.
+  const Case cases[] = {{false, "cave.json"}, {true, "rembr_flora"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.error);
+    test::GameFolder folder;
+    if (k.texts) folder.Write("langs/en/cave.json", "[]");
+    Driver d(folder.Path());
+    Script s;
+    s.Pass();
+    const Error err = d.RunLocation(cave::Play, s);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err.Message().find(k.error), std::string::npos) << err.Message();
+  }
 }
 
 TEST(Cave, SnapshotLookingAtTheWayBackUp) {

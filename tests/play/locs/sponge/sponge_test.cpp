@@ -11,7 +11,9 @@
 #include "play/locs/panorama_aim.hpp"
 #include "play/locs/sponge/exits.hpp"
 #include "play/locs/sponge/well.hpp"
+#include "play/play.hpp"
 #include "support/driver.hpp"
+#include "support/game_folder.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
@@ -262,6 +264,48 @@ TEST(Sponge, WellAnswersItsButtonsAndTurnsTheVaseIntoTheStoneHeadOnce) {
     ASSERT_FALSE(d.RunLocation(sponge::Play, s));
     EXPECT_FALSE(d.RanOut());
   }
+}
+
+TEST(Sponge, AMissingWellEndsTheLocationWithItsError) {
+  // The stand-in folder has the start location's texts but none of its pieces or zones.
+  test::GameFolder folder;
+  Driver d(folder.Path());
+  Script s;
+  s.Pass();
+  const Error err = d.RunLocation(sponge::Play, s);
+  ASSERT_TRUE(err);
+  EXPECT_NE(err.Message().find("colorwell"), std::string::npos) << err.Message();
+}
+
+TEST(Sponge, TheLocationTableLeadsIntoTheCaveAndBack) {
+  Driver d(kData);
+  begun(d);
+  d.St().Playstate.Loc = "sponge";
+  Script s;
+  s.Pass();
+  s.Pass().Advance(600).Key(SDL_SCANCODE_TAB).After([&] {
+    test::AimAt(d.Ctx(), "sponge/exit_cave");
+  });
+  s.Pass().Click(0);
+  s.Pass().After([&] {
+    EXPECT_EQ(d.St().Playstate.Loc, "cave");
+    expectOrient(d, -110, 0);
+  });
+  // Past the cave's first texts, back up the way the player came.
+  s.Pass().Click(1);
+  s.Pass();
+  s.Pass().Advance(600).Key(SDL_SCANCODE_TAB).After([&] {
+    test::AimAt(d.Ctx(), "cave/exit_sponge");
+  });
+  s.Pass().Click(0);
+  s.Pass().After([&] {
+    EXPECT_EQ(d.St().Playstate.Loc, "sponge");
+    EXPECT_EQ(d.St().Playstate.PrevLoc, "cave");
+    expectOrient(d, 150, 0);
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLoop(s, play::Locations()));
+  EXPECT_FALSE(d.RanOut());
 }
 
 TEST(Sponge, SnapshotLookingAtTheCaveExit) {

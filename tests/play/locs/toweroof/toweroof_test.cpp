@@ -10,6 +10,7 @@
 #include "play/locs/panorama_aim.hpp"
 #include "play/locs/toweroof/exits.hpp"
 #include "support/driver.hpp"
+#include "support/game_folder.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
@@ -176,6 +177,28 @@ TEST(Toweroof, FirstVisitHoldsTheViewForItsTextAndEntryFromTheRoomFacesNorth) {
     });
     s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(d.RunLocation(toweroof::Play, s));
+  }
+}
+
+TEST(Toweroof, OnlyItsTextsAreNeededToRun) {
+  // The stand-in folder has none of the roof's files. Without its texts the location fails;
+  // with them it runs, and without the exit's zone a click starts nothing.
+  for (const bool texts : {false, true}) {
+    SCOPED_TRACE(texts);
+    test::GameFolder folder;
+    if (texts) folder.Write("langs/en/toweroof.json", "[]");
+    Driver d(folder.Path());
+    d.St().Playstate.RoofVisited = true;
+    Script s;
+    s.Pass();
+    s.Pass().Key(SDL_SCANCODE_TAB);
+    s.Pass().Click(0).After([&] { EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook); });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(toweroof::Play, s);
+    EXPECT_EQ(static_cast<bool>(err), !texts);
+    if (err) {
+      EXPECT_NE(err.Message().find("toweroof.json"), std::string::npos) << err.Message();
+    }
   }
 }
 
