@@ -62,9 +62,11 @@ void clickFace(Driver& d, Script& s, const std::string& item) {
 void quit(Script& s) { s.Pass().Key(SDL_SCANCODE_F10); }
 
 TEST(Cave, GreetingThenTaskEndsWithATurnAndFixedLook) {
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const bool middle : {false, true}) {
     SCOPED_TRACE(middle ? "task speeches dropped at once" : "task speeches one by one");
-    Driver d(kData);
+    d.St().Playstate = {};
     const state::Control& c = d.St().Control;
     const state::Playstate& ps = d.St().Playstate;
     Script s;
@@ -131,9 +133,11 @@ TEST(Cave, GeneralRepliesAnswerAndComeBackOrEndTheTalk) {
       {4, {"speak_flora_afraid1"}, false},
       {5, {}, false},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(kGeneral[k.reply]);
-    Driver d(kData);
+    d.St().Playstate = {};
     const state::Control& c = d.St().Control;
     Script s;
     pointAt(d, s, "cave/rembr_flora", {"globe"});
@@ -172,9 +176,11 @@ TEST(Cave, AfterTheTaskFloraWaitsAndOffersTheTaskReplies) {
       {1, {"speak_flora_regret1"}, false},
       {2, {}, false},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(kTask[k.reply]);
-    Driver d(kData);
+    d.St().Playstate = {};
     const state::Control& c = d.St().Control;
     Script s;
     pointAt(d, s, "cave/rembr_flora", {"globe"});
@@ -255,9 +261,11 @@ TEST(Cave, OneLineAnswersEndTheTalk) {
       {"wrong item", "vase", false, "speak_flora_wrongitem1"},
       {"after the gift", "", true, "speak_flora_notalk1"},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Driver d(kData);
+    d.St().Playstate = {};
     const state::Control& c = d.St().Control;
     const state::Playstate& ps = d.St().Playstate;
     Script s;
@@ -289,9 +297,11 @@ TEST(Cave, DescriptionAndTalkAskedInOnePassBothEndInFixedLook) {
       {"", 2, {"rembr_flora_dscr1", "rembr_flora_dscr2"}},
       {"stonehead", 2, {"flora_gave_gift"}},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.item);
-    Driver d(kData);
+    d.St().Playstate = {};
     const state::Control& c = d.St().Control;
     Script s;
     pointAt(d, s, "cave/rembr_flora", {"stonehead"});
@@ -334,10 +344,12 @@ TEST(Cave, HoverShowsFloraAndTheWorkingExitOnly) {
       {"cave/rembr_flora", false, "vase", "rembr_flora", state::CursorTalk},
       {"cave/rembr_flora", true, "", "", state::CursorLook},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.zone) + (k.troop ? " after the drawing" : "") + " with '" + k.item +
                  "'");
-    Driver d(kData);
+    d.St().Playstate = {};
     std::string label = "unset";
     state::CursorMode cursor = state::CursorDef;
     test::TestLocation loc;
@@ -372,9 +384,11 @@ TEST(Cave, OnlyTheWorkingExitTakesTheClick) {
       {"cave/exit_void", true, "toweroom"},  {"cave/exit_sponge", true, ""},
       {"cave/rembr_flora", true, ""},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.zone) + (k.troop ? " after the drawing" : ""));
-    Driver d(kData);
+    d.St().Playstate = {};
     Script s;
     pointAt(d, s, k.zone, {"globe"});
     d.St().Playstate.TroopTakenDraw = k.troop;
@@ -396,9 +410,11 @@ TEST(Cave, EntryFromTheSpongeAndTheFirstVisitsTexts) {
     double yaw, pitch;
   };
   const Case cases[] = {{"sponge", false, -110, 0}, {"META", true, -30, 10}};
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.prev);
-    Driver d(kData);
+    d.St().Playstate = {};
     d.St().Playstate.PrevLoc = k.prev;
     d.St().Playstate.CaveVisited = k.visited;
     d.Ctx().SetOrient(-30, 10);
@@ -419,9 +435,11 @@ TEST(Cave, EntryFromTheSpongeAndTheFirstVisitsTexts) {
 
 TEST(Cave, WithTheDrawingTakenTheFaceIsGoneFromTheHolesPanorama) {
   std::uint32_t seen[2] = {0, 0};
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const bool troop : {false, true}) {
     SCOPED_TRACE(troop);
-    Driver d(kData);
+    d.St().Playstate = {};
     Script s;
     pointAt(d, s, "cave/rembr_flora", {"globe"});
     d.St().Playstate.TroopTakenDraw = troop;

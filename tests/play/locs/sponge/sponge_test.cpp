@@ -100,9 +100,11 @@ TEST(Sponge, EntersFacingTheWayItCameFrom) {
     double yaw, pitch;
   };
   const Case cases[] = {{"cave", 150, 0}, {"wimpfen", 170, -30}, {"META", -30, 10}};
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.prev);
-    Driver d(kData);
+    d.St().Playstate = {};
     begun(d, k.prev);
     d.Ctx().SetOrient(-30, 10);
     Script s;
@@ -123,9 +125,11 @@ TEST(Sponge, ExitsLeaveOnAClickWithNothingInHand) {
     const char* next;
   };
   const Case cases[] = {{"sponge/exit_cave", "cave"}, {"sponge/exit_wimpfen", "wimpfen"}};
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.zone);
-    Driver d(kData);
+    d.St().Playstate = {};
     begun(d);
     state::Control& c = d.St().Control;
     Script s;
@@ -161,9 +165,11 @@ TEST(Sponge, HoverShowsEachAreasLabelAndCursor) {
       {"sponge/colorwell", "", "colorwell", state::CursorZone},
       {"sponge/colorwell", "vase", "colorwell", state::CursorZone},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.zone) + " with '" + k.item + "'");
-    Driver d(kData);
+    d.St().Playstate = {};
     begun(d);
     std::string label = "unset";
     state::CursorMode cursor = state::CursorDef;
@@ -224,9 +230,11 @@ TEST(Sponge, WellAnswersItsButtonsAndTurnsTheVaseIntoTheStoneHeadOnce) {
       {"both buttons", "", false, true, true, {"colorwell_act"}, start, ""},
       {"used well", "vase", true, true, true, {}, start, "vase"},
   };
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Driver d(kData);
+    d.St().Playstate = {};
     begun(d);
     d.St().Playstate.WellUsed = k.used;
     state::Control& c = d.St().Control;

@@ -119,9 +119,11 @@ TEST(Toweroof, WithAnItemInHandTheExitNeitherShowsNorStartsTheEnding) {
     state::CursorMode cursor;
   };
   const Case cases[] = {{"", "exit_room", state::CursorExit}, {"globe", "", state::CursorLook}};
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.item);
-    Driver d(kData);
+    d.St().Playstate = {};
     std::string label = "unset";
     state::CursorMode cursor = state::CursorDef;
     test::TestLocation loc;
@@ -156,9 +158,11 @@ TEST(Toweroof, FirstVisitHoldsTheViewForItsTextAndEntryFromTheRoomFacesNorth) {
     bool text;
   };
   const Case cases[] = {{"toweroom", false, 0, 0, true}, {"META", true, -30, 10, false}};
+  // One engine for all cases, as one game would run them.
+  Driver d(kData);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.prev);
-    Driver d(kData);
+    d.St().Playstate = {};
     d.St().Playstate.PrevLoc = k.prev;
     d.St().Playstate.RoofVisited = k.visited;
     d.Ctx().SetOrient(-30, 10);
