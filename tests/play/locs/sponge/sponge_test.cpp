@@ -274,6 +274,51 @@ TEST(Sponge, WellAnswersItsButtonsAndTurnsTheVaseIntoTheStoneHeadOnce) {
   }
 }
 
+// The well is the one animated piece of the location.
+const video::Animage* wellAnimation(Driver& d) {
+  for (const world::PieceRef& p : d.Ctx().World.pieces) {
+    if (p->animage && p->animage->frames.size() > 1) return p->animage.get();
+  }
+  return nullptr;
+}
+
+TEST(Sponge, WellSwirlsUntilTheVaseStillsItForGood) {
+  Driver d(kData);
+  begun(d);
+  Script s;
+  s.Pass();
+  s.Pass().Advance(2500).After([&] {
+    const video::Animage* well = wellAnimation(d);
+    ASSERT_NE(well, nullptr);
+    EXPECT_EQ(well->rate, 0.2);
+    EXPECT_EQ(well->repeats, -1);
+    EXPECT_NE(well->curr, 0) << "half a cycle on";
+  });
+  s.Pass().Key(SDL_SCANCODE_TAB).After([&] {
+    test::AimAt(d.Ctx(), "sponge/colorwell");
+    d.St().Control.Item = "vase";
+  });
+  s.Pass().Click(0).After([&] {
+    EXPECT_TRUE(d.St().Playstate.WellUsed);
+    EXPECT_EQ(wellAnimation(d)->rate, 0);
+    EXPECT_EQ(wellAnimation(d)->curr, 0);
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(sponge::Play, s));
+
+  // The next visit finds it still on its first frame.
+  d.St().Playstate.Terminate = false;
+  Script again;
+  again.Pass();
+  again.Pass().Advance(2500).After([&] {
+    ASSERT_NE(wellAnimation(d), nullptr);
+    EXPECT_EQ(wellAnimation(d)->rate, 0);
+    EXPECT_EQ(wellAnimation(d)->curr, 0);
+  });
+  again.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(sponge::Play, again));
+}
+
 TEST(Sponge, AMissingWellEndsTheLocationWithItsError) {
   // The stand-in folder has the start location's texts but none of its pieces or zones.
   test::GameFolder folder;
