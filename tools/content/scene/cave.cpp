@@ -75,7 +75,9 @@ struct Scene {
     *part = kRock;
     const float cavity = SdEllipsoid(p - Vec3{0, 0, 0.6f}, {6.5f, 6.5f, 3.6f});
     float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
-    d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f)) * 0.7f;
+    // The floor's ripple is at most 0.18 deep: above that it cannot be nearer than the rock.
+    if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
+    d *= 0.7f;
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.
