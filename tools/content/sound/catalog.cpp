@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "content/sound/ambience/loops.hpp"
 #include "content/sound/effects/effects.hpp"
 #include "content/sound/mix.hpp"
 #include "content/sound/music/pieces.hpp"
@@ -14,7 +15,8 @@ namespace talvinor::content::sound {
 
 namespace {
 
-// Effects are quiet, short and mono: a lower quality keeps them small without audible loss.
+// Effects and ambience loops are quiet and plain: a lower quality keeps them small without audible
+// loss.
 constexpr float kEffectQuality = 0.3f;
 constexpr float kMusicQuality = 0.35f;
 constexpr double kReversedEndFade = 0.004;
@@ -31,6 +33,11 @@ std::function<Result<Stereo>()> effect(Mono (*make)(), bool backwards = false) {
     }
     return out;
   };
+}
+
+// An ambience loop, stereo.
+std::function<Result<Stereo>()> ambience(Stereo (*make)()) {
+  return [make]() -> Result<Stereo> { return make(); };
 }
 
 }  // namespace
@@ -52,6 +59,11 @@ const std::vector<SoundFile>& Catalog() {
       {"sounds/meta/zippo_rev.ogg", true, false, effect(Lighter, true)},
       {"sounds/meta/morvanta_talvinor.ogg", false, false, GameSting},
       {"sounds/meta/productor.ogg", false, false, ProducerSting},
+      {"sounds/loops/windloop.ogg", false, true, ambience(WindLoop)},
+      {"sounds/loops/usteam_vent.ogg", false, true, ambience(SteamVentLoop)},
+      {"sounds/loops/ghostscream.ogg", false, true, ambience(GhostScreamLoop)},
+      {"sounds/loops/crowd.ogg", false, true, ambience(CrowdLoop)},
+      {"sounds/loops/skool_yard2.ogg", false, true, ambience(SchoolYardLoop)},
       {"musics/ethermood.ogg", false, true, Ethermood},
       {"musics/stfoland.ogg", false, true, Stfoland},
   };
@@ -84,7 +96,7 @@ Error MakeSounds(const std::filesystem::path& dataDir) {
       if (!err) {
         const Result<Rendered> rendered = Render(file);
         err = rendered ? WriteOgg(path, rendered->samples, rendered->channels, kRate,
-                                  file.mono ? kEffectQuality : kMusicQuality)
+                                  file.IsMusic() ? kMusicQuality : kEffectQuality)
                        : rendered.error();
       }
       if (err) {
