@@ -83,7 +83,14 @@ TEST(CatalogListTest, HoldsEveryNameTheGamePlays) {
                                              "sounds/loops/usteam_vent.ogg",
                                              "sounds/loops/ghostscream.ogg",
                                              "sounds/loops/crowd.ogg",
-                                             "sounds/loops/skool_yard2.ogg"};
+                                             "sounds/loops/skool_yard2.ogg",
+                                             "sounds/buzzlet.ogg",
+                                             "sounds/walk_sponge.ogg",
+                                             "sounds/walk_cave.ogg",
+                                             "sounds/walk_tower.ogg",
+                                             "sounds/dooropen.ogg",
+                                             "sounds/crow.ogg",
+                                             "sounds/weep.ogg"};
   std::vector<std::string> listed;
   for (const SoundFile& f : Catalog()) listed.push_back(f.path);
   std::ranges::sort(listed);
