@@ -73,6 +73,11 @@ const std::vector<SoundFile>& Catalog() {
       {"sounds/loops/skool_yard2.ogg", false, true, ambience(SchoolYardLoop)},
       {"musics/ethermood.ogg", false, true, Ethermood},
       {"musics/stfoland.ogg", false, true, Stfoland},
+      {"musics/danses.ogg", false, true, Danses},
+      {"musics/november.ogg", false, true, November},
+      {"musics/sonata_k132.ogg", false, true, SonataK132},
+      {"musics/galimathias.ogg", false, true, Galimathias},
+      {"musics/isladelsol.ogg", false, true, IslaDelSol},
   };
   return files;
 }

@@ -90,7 +90,12 @@ TEST(CatalogListTest, HoldsEveryNameTheGamePlays) {
                                              "sounds/walk_tower.ogg",
                                              "sounds/dooropen.ogg",
                                              "sounds/crow.ogg",
-                                             "sounds/weep.ogg"};
+                                             "sounds/weep.ogg",
+                                             "musics/danses.ogg",
+                                             "musics/november.ogg",
+                                             "musics/sonata_k132.ogg",
+                                             "musics/galimathias.ogg",
+                                             "musics/isladelsol.ogg"};
   std::vector<std::string> listed;
   for (const SoundFile& f : Catalog()) listed.push_back(f.path);
   std::ranges::sort(listed);
