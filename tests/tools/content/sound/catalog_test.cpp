@@ -15,22 +15,14 @@
 namespace talvinor::content::sound {
 namespace {
 
-// Every sound is made once for the whole suite, into the build folder, where a person can
-// listen to them.
+// The sounds as the game gets them: the build's data folder, made by the same catalog. Reading
+// them (rather than making them again here) also keeps the test processes, which ctest runs in
+// parallel, from rewriting files another one is reading.
 class CatalogTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::filesystem::path(TALVINOR_SNAPSHOT_DIR) / "data";
-    made_ = MakeSounds(dir_);
-  }
+  void SetUp() override { ASSERT_TRUE(mixer_.Ok()) << Mix_GetError(); }
 
-  void SetUp() override {
-    ASSERT_FALSE(made_) << made_.Message();
-    ASSERT_TRUE(mixer_.Ok()) << Mix_GetError();
-  }
-
-  static inline std::filesystem::path dir_;
-  static inline Error made_;
+  static inline const std::filesystem::path dir_ = TALVINOR_DATA_DIR;
   testing::Mixer mixer_;
 };
 
