@@ -18,6 +18,7 @@
 #include "play/locs/toweroom/doormaster.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
@@ -48,9 +49,17 @@ void aimAt(core::Context& ctx, const std::string& zone) {
 // Pixels of the view up and left of the pointer, where neither the cursor nor its label lies.
 std::vector<std::uint32_t> viewAbovePointer(const Driver& d) {
   std::vector<std::uint32_t> pixels;
-  for (std::int64_t y = -60; y <= -12; y += 8)
-    for (std::int64_t x = -60; x <= -12; x += 8) pixels.push_back(d.Pixel(x, y));
+  for (std::int64_t y = -76; y <= -28; y += 8)
+    for (std::int64_t x = -76; x <= -28; x += 8) pixels.push_back(d.Pixel(x, y));
   return pixels;
+}
+
+// Blending an opaque picture onto the panorama keeps a rounding step of what lay below.
+bool allNear(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!test::ColoursNear(a[i], b[i])) return false;
+  return true;
 }
 
 bool orientIs(Driver& d, double yaw, double pitch) {
@@ -169,11 +178,13 @@ TEST(Toweroom, TheBookOpensAtItsFirstPageAndTurnsThroughAllSeven) {
       EXPECT_EQ(r.control().PageSel, std::min(page, 6));
     });
   }
-  r.s.Pass().Click(1).After([&] { EXPECT_EQ(r.control().Mode, state::ModeFixedlook); });
+  r.s.Pass().Click(1).After([&] {
+    EXPECT_EQ(r.control().Mode, state::ModeFixedlook);
+    for (const std::string& page : kPages) EXPECT_FALSE(r.d.Ctx().LangGet(page).empty()) << page;
+  });
   r.s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(r.d.RunLocation(toweroom::Play, r.s));
   EXPECT_FALSE(r.d.RanOut());
-  for (const std::string& page : kPages) EXPECT_FALSE(r.d.Ctx().LangGet(page).empty()) << page;
 }
 
 // Both buttons in one pass over the book or the closed door: the description is queued first
@@ -223,9 +234,6 @@ TEST(Toweroom, TheDoorOpensInOneSecondOfPassiveAnimationAndStaysOpen) {
       EXPECT_EQ(r.control().Mode, state::ModePassive);
       EXPECT_EQ(r.control().PrePassiveMode, state::ModeFixedlook);
       EXPECT_FALSE(r.d.St().Playstate.DoorOpened);
-      auto creak = r.d.Ctx().LoadSound("dooropen");
-      ASSERT_TRUE(creak);
-      EXPECT_NE((*creak)->channel, -2) << "the door's sound was not played";
     });
     // Nine tenths of the second: still opening; a second click, Tab and Escape do nothing.
     for (int i = 1; i <= 9; ++i) {
@@ -241,22 +249,72 @@ TEST(Toweroom, TheDoorOpensInOneSecondOfPassiveAnimationAndStaysOpen) {
       EXPECT_EQ(r.control().Mode, state::ModeFixedlook);
       EXPECT_TRUE(r.d.St().Playstate.DoorOpened);
     });
+    // The pass that ended the opening drew before it painted the open door.
+    r.s.Pass();
     r.s.Pass().After([&] { opened = viewAbovePointer(r.d); });
     r.s.Pass().Click(0);
     ASSERT_FALSE(r.d.RunLocation(toweroom::Play, r.s));
     EXPECT_FALSE(r.d.RanOut());
     // The animation is painted while it runs, between the closed and the open door.
-    EXPECT_NE(closed, opened);
-    EXPECT_NE(halfOpen, closed);
-    EXPECT_NE(halfOpen, opened);
+    EXPECT_FALSE(allNear(closed, opened));
+    EXPECT_FALSE(allNear(halfOpen, closed));
+    EXPECT_FALSE(allNear(halfOpen, opened));
     EXPECT_EQ(r.d.St().Playstate.Loc, "toweroof");
   }
   // A later entry (a load, say) paints the same open door at once, and it is the exit.
   Room again("toweroom/door", true);
-  again.s.Pass().After([&] { EXPECT_EQ(viewAbovePointer(again.d), opened); });
+  again.s.Pass().After([&] { EXPECT_TRUE(allNear(viewAbovePointer(again.d), opened)); });
   again.s.Pass().Click(0);
   ASSERT_FALSE(again.d.RunLocation(toweroom::Play, again.s));
   EXPECT_EQ(again.d.St().Playstate.Loc, "toweroof");
+}
+
+// The real game folder, linked entry by entry into a temporary one whose sound folder has the
+// door's creak or lacks it.
+class DataWithDoorSound {
+ public:
+  explicit DataWithDoorSound(bool withSound) {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(kData)) {
+      if (entry.path().filename() != "sounds")
+        fs::create_directory_symlink(entry.path(), dir_.Path() / entry.path().filename());
+    }
+    const fs::path sounds = dir_.Path() / "sounds";
+    fs::create_directory(sounds);
+    for (const auto& entry : fs::directory_iterator(kData / "sounds")) {
+      if (entry.path().filename() != "dooropen.ogg")
+        fs::create_symlink(entry.path(), sounds / entry.path().filename());
+    }
+    if (withSound) fs::create_symlink(kData / "sounds/onecrick.ogg", sounds / "dooropen.ogg");
+  }
+  const std::filesystem::path& Path() const { return dir_.Path(); }
+
+ private:
+  test::TempDir dir_;
+};
+
+TEST(Toweroom, TheDoorSoundsOnceAsItOpensAndOpensSilentlyWithoutItsSound) {
+  for (const bool withSound : {true, false}) {
+    SCOPED_TRACE(withSound ? "with its sound" : "without its sound");
+    DataWithDoorSound data(withSound);
+    Driver d(data.Path());
+    d.St().Playstate.RoomVisited = true;
+    aimAt(d.Ctx(), "toweroom/door");
+    Script s;
+    s.Pass();
+    s.Pass().Key(SDL_SCANCODE_TAB);
+    s.Pass().Click(0).After([&] {
+      auto creak = d.Ctx().LoadSound("dooropen");
+      EXPECT_EQ(creak.has_value(), withSound);
+      // Cached by the door's play: a sound never played still has no channel.
+      if (creak) {
+        EXPECT_NE((*creak)->channel, -2);
+      }
+    });
+    s.Pass().Advance(1000).After([&] { EXPECT_TRUE(d.St().Playstate.DoorOpened); });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    ASSERT_FALSE(d.RunLocation(toweroom::Play, s));
+  }
 }
 
 // What the pointer shows and what a primary click does, with and without an item in hand.
