@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "core/core.hpp"
 #include "play/font.hpp"
@@ -39,8 +40,9 @@ class SaveLoad {
         st_.Playstate.Terminate = true;
         return std::string();
       }
-      const auto next = typing_ ? pollTyping() : pollBrowsing();
-      if (!next || !next->empty() || ended_) return next;
+      auto next = typing_ ? pollTyping() : pollBrowsing();
+      if (!next) return std::unexpected(next.error());
+      if (*next) return **next;
     }
   }
 
@@ -67,8 +69,11 @@ class SaveLoad {
     return ctx_.PollKey(key) || ctx_.PollKey(twin);
   }
 
-  // Each key is polled in every pass; "" means: stay on this screen, unless ended_ is set.
-  Result<std::string> pollBrowsing() {
+  // The name of the screen to go to, or none to stay.
+  using Next = Result<std::optional<std::string>>;
+
+  // Each key is polled in every pass.
+  Next pollBrowsing() {
     if (ctx_.PollKey(kKeyEscape)) {
       (void)ctx_.PlaySound(local_.wdrop_rev);
       return std::string("menu");
@@ -101,8 +106,9 @@ class SaveLoad {
     if (pressed(kKeyReturn, kKeyPadEnter)) {
       if (load_) {
         if (local_.savenames.contains(sel_)) {
-          ended_ = true;
+          // A load names the next location: "META" ends.
           if (Error err = doLoad(ctx_, st_, sel_)) return std::unexpected(err);
+          return std::string();
         }
       } else {
         (void)ctx_.PlaySound(local_.sonar);
@@ -110,11 +116,11 @@ class SaveLoad {
         name_.clear();
       }
     }
-    return std::string();
+    return std::nullopt;
   }
 
   // All four are polled in every typing pass, also after one of them has ended the typing.
-  Result<std::string> pollTyping() {
+  Next pollTyping() {
     if (ctx_.PollKey(kKeyEscape)) typing_ = false;
     if (pressed(kKeyReturn, kKeyPadEnter)) {
       if (!name_.empty()) {
@@ -132,7 +138,7 @@ class SaveLoad {
       name_ += typed;
       (void)ctx_.PlaySound(local_.zippo);
     }
-    return std::string();
+    return std::nullopt;
   }
 
   core::Context& ctx_;
@@ -145,7 +151,6 @@ class SaveLoad {
   std::int64_t top_ = 1;
   bool typing_ = false;
   std::string name_;
-  bool ended_ = false;  // a load has named the next location
 };
 }  // namespace
 
