@@ -39,7 +39,8 @@ Error runScreens(core::Context& ctx, state::States& st, std::string selected) {
     if (screen == "menu") {
       next = menu(ctx, st, selected);
     } else if (screen == "help") {
-      // The help screen is not part of the game yet: its item leads straight back to the menu.
+      // The help screen (help.cpp, `help(ctx, st)`) is not in the game yet; until it is
+      // connected here, its item leads straight back to the menu with "help" selected.
       next = std::string("menu");
     } else if (screen == "save" || screen == "load") {
       next = saveload(ctx, st, screen == "load");
