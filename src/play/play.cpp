@@ -4,6 +4,7 @@
 #include "play/font.hpp"
 #include "play/locs/dummy/dummy.hpp"
 #include "play/locs/toweroom/toweroom.hpp"
+#include "play/meta/meta.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::play {
@@ -14,6 +15,7 @@ LocationTable Locations() {
   return {
       {"DUMMY", dummy::Play},
       {"toweroom", toweroom::Play},
+      {"META", meta::Meta},
   };
 }
 
