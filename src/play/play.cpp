@@ -3,6 +3,8 @@
 #include "core/core.hpp"
 #include "play/font.hpp"
 #include "play/locs/dummy/dummy.hpp"
+#include "play/meta/credits.hpp"
+#include "play/meta/intro.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::play {
@@ -12,6 +14,8 @@ LocationTable Locations() {
   // built; until then their names end the game with the unknown-location error.
   return {
       {"DUMMY", dummy::Play},
+      {"INTRO", meta::Intro},
+      {"CREDITS", meta::Credits},
   };
 }
 
