@@ -26,12 +26,15 @@ std::int64_t lineCount(const std::filesystem::path& file) {
   return n;
 }
 
-// The topmost row with text on it: the credits' grey (240) where the first line is centred.
+// The topmost row with text on it: several pixels of the credits' grey (240) where the first
+// line is centred; a lone star of the background is not text.
 std::int64_t topTextRow(const Driver& d) {
   for (std::int64_t y = -360; y < 360; ++y) {
+    int grey = 0;
     for (std::int64_t x = -80; x < 80; ++x) {
-      if (test::ColoursNear(d.Pixel(x, y), 0xf0f0f0, 4)) return y;
+      if (test::ColoursNear(d.Pixel(x, y), 0xf0f0f0, 4)) ++grey;
     }
+    if (grey >= 4) return y;
   }
   return 360;
 }
