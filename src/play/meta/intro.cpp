@@ -45,10 +45,11 @@ enum class Phase {
 };
 
 struct PhaseTiming {
-  std::int64_t ms;
+  std::int64_t ms;  // a timed phase's length, or how long a hold waits at least
   bool hold;
 };
 
+// In the order of Phase.
 constexpr std::array<PhaseTiming, 10> kTimings = {{
     {1800, false},
     {1000, false},
