@@ -4,6 +4,8 @@
 #include "play/font.hpp"
 #include "play/locs/dummy/dummy.hpp"
 #include "play/locs/toweroom/toweroom.hpp"
+#include "play/meta/credits.hpp"
+#include "play/meta/intro.hpp"
 #include "play/meta/meta.hpp"
 #include "play/state/state.hpp"
 
@@ -13,9 +15,8 @@ LocationTable Locations() {
   // The intro, the menu, the credits and the five game locations join this table as they are
   // built; until then their names end the game with the unknown-location error.
   return {
-      {"DUMMY", dummy::Play},
-      {"toweroom", toweroom::Play},
-      {"META", meta::Meta},
+      {"DUMMY", dummy::Play}, {"toweroom", toweroom::Play}, {"META", meta::Meta},
+      {"INTRO", meta::Intro}, {"CREDITS", meta::Credits},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/core.hpp"
 #include "play/font.hpp"
+#include "play/meta/help.hpp"
 #include "play/meta/local.hpp"
 #include "play/meta/menu.hpp"
 #include "play/meta/saveload.hpp"
@@ -39,9 +40,7 @@ Error runScreens(core::Context& ctx, state::States& st, std::string selected) {
     if (screen == "menu") {
       next = menu(ctx, st, selected);
     } else if (screen == "help") {
-      // The help screen (help.cpp, `help(ctx, st)`) is not in the game yet; until it is
-      // connected here, its item leads straight back to the menu with "help" selected.
-      next = std::string("menu");
+      next = help(ctx, st);
     } else if (screen == "save" || screen == "load") {
       next = saveload(ctx, st, screen == "load");
     }

@@ -195,6 +195,7 @@ TEST(Menu, SubScreensComeBackToTheirOwnItem) {
   Script s;
   s.Pass().Advance(kPass);
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_H).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_ESCAPE);  // the help screen goes back
   s.Pass().Advance(kPass);
   s.Pass().Advance(kPass).After([&] {
     EXPECT_EQ(framedItem(d), "help");
