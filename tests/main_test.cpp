@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
+#include "support/program.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor {
 namespace {
-
-struct Outcome {
-  std::string output;
-  int status = -1;
-};
-
-// Runs the built game in a folder and collects what it prints on standard output.
-Outcome runProgramIn(const std::filesystem::path& dir) {
-  const test::ScopedChdir inDir(dir);
-  Outcome outcome;
-  FILE* pipe = popen("'" TALVINOR_PROGRAM "' 2>/dev/null", "r");
-  if (!pipe) return outcome;
-  char buffer[256];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-    outcome.output.append(buffer, got);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-  return outcome;
-}
 
 TEST(Program, PrintsTheErrorLineAndFailsWhenTheStartFails) {
   struct Case {
@@ -47,7 +28,7 @@ TEST(Program, PrintsTheErrorLineAndFailsWhenTheStartFails) {
     SCOPED_TRACE(c.config ? c.config : "no config.json");
     const test::TempDir dir;
     if (c.config) dir.Write("config.json", c.config);
-    const Outcome outcome = runProgramIn(dir.Path());
+    const test::Outcome outcome = test::RunProgramIn(dir.Path());
     EXPECT_EQ(outcome.output, c.line);
     EXPECT_EQ(outcome.status, c.status);
   }

@@ -6,6 +6,8 @@
 #include "play/locs/dummy/dummy.hpp"
 #include "play/locs/sponge/sponge.hpp"
 #include "play/locs/toweroof/toweroof.hpp"
+#include "play/locs/toweroom/toweroom.hpp"
+#include "play/meta/meta.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::play {
@@ -17,7 +19,9 @@ LocationTable Locations() {
       {"DUMMY", dummy::Play},
       {"sponge", sponge::Play},
       {"cave", cave::Play},
+      {"toweroom", toweroom::Play},
       {"toweroof", toweroof::Play},
+      {"META", meta::Meta},
   };
 }
 

@@ -1,7 +1,6 @@
 #include "play/play.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "play/font.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
+#include "support/program.hpp"
 
 namespace talvinor {
 namespace {
@@ -128,25 +128,6 @@ TEST(Fonts, LoadInOrderAndStopAtTheFirstMissingFile) {
   EXPECT_EQ(d.Ctx().FontHeight(font::FontBook), 0);
 }
 
-struct Outcome {
-  std::string output;
-  int status = -1;
-};
-
-// Runs the built game in a folder and collects what it prints on standard output.
-Outcome runProgramIn(const std::filesystem::path& dir) {
-  const test::ScopedChdir inDir(dir);
-  Outcome outcome;
-  FILE* pipe = popen("'" TALVINOR_PROGRAM "' 2>/dev/null", "r");
-  if (!pipe) return outcome;
-  char buffer[256];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-    outcome.output.append(buffer, got);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-  return outcome;
-}
-
 TEST(Program, AMissingFontEndsItWithTheFontLibrarysMessageAndAFailureStatus) {
   test::GameFolder folder;
   folder.Remove("fonts/alice.ttf");
@@ -155,7 +136,7 @@ TEST(Program, AMissingFontEndsItWithTheFontLibrarysMessageAndAFailureStatus) {
     Driver d(folder.Path(), Driver::Fonts::Skip);
     message = font::LoadFonts(d.Ctx()).Message();
   }
-  const Outcome outcome = runProgramIn(folder.Path());
+  const test::Outcome outcome = test::RunProgramIn(folder.Path());
   EXPECT_EQ(outcome.output, "Error: " + message + "\n");
   EXPECT_EQ(outcome.status, 1);
 }
@@ -163,7 +144,7 @@ TEST(Program, AMissingFontEndsItWithTheFontLibrarysMessageAndAFailureStatus) {
 TEST(Program, AMissingItemsFileEndsItBeforeTheFirstLocation) {
   test::GameFolder folder;
   folder.Remove("langs/en/items.json");
-  const Outcome outcome = runProgramIn(folder.Path());
+  const test::Outcome outcome = test::RunProgramIn(folder.Path());
   EXPECT_EQ(outcome.output.rfind("Error: ", 0), 0u) << outcome.output;
   EXPECT_NE(outcome.output.find("items.json"), std::string::npos) << outcome.output;
   EXPECT_EQ(outcome.status, 1);

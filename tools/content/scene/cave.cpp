@@ -40,9 +40,11 @@ float gyroid(Vec3 p) {
 }
 
 // The face: brow, eyes, nose, lips and chin, in coordinates where y looks out of the rock.
+const Vec3 kFaceOut = Normalize(Vec3{-kFace.x, -kFace.y, 0});
+const Vec3 kFaceSide = Cross(Vec3{0, 0, 1}, kFaceOut);
+
 float face(Vec3 p, float base) {
-  const Vec3 out = Normalize(Vec3{-kFace.x, -kFace.y, 0});
-  const Vec3 side = Cross(Vec3{0, 0, 1}, out);
+  const Vec3 out = kFaceOut, side = kFaceSide;
   const Vec3 q0 = p - kFace;
   const Vec3 q{Dot(q0, side), Dot(q0, out), q0.z};
   const Vec3 m{std::fabs(q.x), q.y, q.z};  // mirrored left and right
@@ -73,16 +75,27 @@ struct Scene {
     *part = kRock;
     const float cavity = SdEllipsoid(p - Vec3{0, 0, 0.6f}, {6.5f, 6.5f, 3.6f});
     float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
-    d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f)) * 0.7f;
+    // The floor's ripple is at most 0.18 deep: above that it cannot be nearer than the rock.
+    if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
+    d *= 0.7f;
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.
     const Vec3 a{0, 0, -0.2f}, ab = kPassageEnd - a, ap = p - a;
     const float t = Clamp01(Dot(ap, ab) / Dot(ab, ab));
     d = std::max(d, -(Length(ap - ab * t) - 1.25f));
-    if (holes)
-      for (const Hole& h : kHoles)
-        d = std::max(d, -(SdSphere(p - h.centre, h.radius) + 0.2f * gyroid(p * 3)));
+    if (holes) {
+      // The rim's ripple is at most 0.3 deep, so a hole further away than that leaves d as it
+      // is; the ripple, the costly part, is worked out only near a hole and only once.
+      float ripple = 0;
+      bool rippled = false;
+      for (const Hole& h : kHoles) {
+        const float sphere = SdSphere(p - h.centre, h.radius);
+        if (sphere - 0.3f >= -d) continue;
+        if (!rippled) ripple = 0.2f * gyroid(p * 3), rippled = true;
+        d = std::max(d, -(sphere + ripple));
+      }
+    }
     if (withFace && Length(p - kFace) < 2.5f) {
       const float f = face(p, d);
       if (f < d - 0.001f) *part = kFacePart;

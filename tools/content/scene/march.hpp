@@ -44,6 +44,7 @@ float SoftShadow(const Sdf& sdf, Vec3 p, Vec3 l, float tmax, int steps, float k)
     const float h = sdf(p + l * t);
     if (h < 0.0005f) return 0;
     light = std::min(light, k * h / t);
+    if (light < 0.01f) return 0;  // it can only get darker, and this dark shows as black
     t += std::clamp(h, 0.02f, 0.6f * tmax / steps + 0.2f);
   }
   return Smoothstep(0, 1, light);

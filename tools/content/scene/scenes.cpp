@@ -1,5 +1,7 @@
 #include "content/scene/scenes.hpp"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <utility>
@@ -35,6 +37,18 @@ Error Output::Frames(const std::vector<scene::Picture>& frames, const std::strin
   return {};
 }
 
+namespace {
+
+// Processor time of all threads so far: the cost of a scene whatever the number of cores.
+double coreSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
 Error MakeScenes(const std::filesystem::path& dataDir) {
   const Output out{dataDir};
   const std::pair<const char*, Error (*)(const Output&)> makers[] = {
@@ -43,10 +57,11 @@ Error MakeScenes(const std::filesystem::path& dataDir) {
   };
   for (const auto& [name, make] : makers) {
     const auto start = std::chrono::steady_clock::now();
+    const double startCore = coreSeconds();
     if (Error err = make(out)) return err;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("    scene %-10s %6.1f s\n", name, seconds);
+    std::printf("    scene %-10s %6.1f s %7.1f core-s\n", name, seconds, coreSeconds() - startCore);
   }
   return {};
 }

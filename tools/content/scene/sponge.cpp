@@ -96,11 +96,16 @@ float easel(Vec3 p) {
   return d;
 }
 
-float rock(Vec3 p) {
+const Vec3 kRockToward = Normalize(Vec3{-kRock.x, -kRock.y, 0});
+
+// The rock's distance, or any value of at least `nearest` where the rock is at least that
+// far: its noise only pushes the surface outwards, so the bare ellipsoid is a cheap bound.
+float rock(Vec3 p, float nearest) {
   const Vec3 q = p - kRock;
-  const float body =
-      SdEllipsoid(q - Vec3{0, 0, 0.6f}, {1.9f, 2.2f, 2.4f}) + 0.25f * Fbm3(q * 1.5f, 3, 23);
-  const Vec3 toward = Normalize(Vec3{-kRock.x, -kRock.y, 0});
+  const float bound = SdEllipsoid(q - Vec3{0, 0, 0.6f}, {1.9f, 2.2f, 2.4f});
+  if (bound >= nearest) return bound;
+  const float body = bound + 0.25f * Fbm3(q * 1.5f, 3, 23);
+  const Vec3 toward = kRockToward;
   const Vec3 m = q - Vec3{0, 0, 0.9f};
   const float along = Dot(m, toward);
   const Vec3 side = m - toward * along;
@@ -110,7 +115,7 @@ float rock(Vec3 p) {
 }
 // How far into the cave's mouth a point of the rock lies: 0 outside, 1 at its back.
 float mouthDepth(Vec3 p) {
-  const Vec3 toward = Normalize(Vec3{-kRock.x, -kRock.y, 0});
+  const Vec3 toward = kRockToward;
   const Vec3 m = p - kRock - Vec3{0, 0, 0.9f};
   const float along = Dot(m, toward);
   const Vec3 side = m - toward * along;
@@ -134,7 +139,7 @@ struct Scene {
       take(well(p), kWellStone);
       take(wellSurface(p), kWellColour);
       take(easel(p), kEaselPart);
-      take(rock(p), kRockPart);
+      take(rock(p, d), kRockPart);
     } else {
       take(Length(p) - 8.5f, kPlatform);
     }

@@ -41,13 +41,34 @@ const Vec3 kLectern = atYaw(-90, 2.1f, kFloor);
 const float kWindowYaws[] = {10, -160, 170, -40};
 const Vec3 kLamp{0, 0, 2.4f};
 
+// A place in the wall with its axes: across the wall, out of the room, and up.
+struct WallFrame {
+  Vec3 centre, across, out;
+
+  explicit WallFrame(Vec3 at)
+      : centre(at),
+        across(Cross(Vec3{0, 0, 1}, Normalize(Vec3{at.x, at.y, 0}))),
+        out(Normalize(Vec3{at.x, at.y, 0})) {}
+  Vec3 local(Vec3 p) const {
+    const Vec3 q = p - centre;
+    return {Dot(q, across), Dot(q, out), q.z};
+  }
+};
+
+// Worked out once: the distance function runs billions of times.
+const WallFrame kDoorFrame(kDoor);
+const WallFrame kWindows[] = {WallFrame(atYaw(kWindowYaws[0], kRadius, 1.2f)),
+                              WallFrame(atYaw(kWindowYaws[1], kRadius, 1.2f)),
+                              WallFrame(atYaw(kWindowYaws[2], kRadius, 1.2f)),
+                              WallFrame(atYaw(kWindowYaws[3], kRadius, 1.2f))};
+
+// The lectern's slanted top faces the middle of the room.
+const Vec3 kLecternToward = Normalize(Vec3{-kLectern.x, -kLectern.y, 0});
+const Vec3 kLecternSide = Cross(Vec3{0, 0, 1}, kLecternToward);
+const float kLecternCos = std::cos(0.5f), kLecternSin = std::sin(0.5f);
+
 // Coordinates of the doorway: x across, y out of the room, z up from its centre.
-Vec3 doorLocal(Vec3 p) {
-  const Vec3 out = Normalize(Vec3{kDoor.x, kDoor.y, 0});
-  const Vec3 across = Cross(Vec3{0, 0, 1}, out);
-  const Vec3 q = p - kDoor;
-  return {Dot(q, across), Dot(q, out), q.z};
-}
+Vec3 doorLocal(Vec3 p) { return kDoorFrame.local(p); }
 
 float doorway(Vec3 l) {
   const float box = SdBox(l, {kDoorHalfW, 1.0f, kDoorHalfH});
@@ -71,13 +92,11 @@ struct Room {
     const float r = std::sqrt(p.x * p.x + p.y * p.y);
     float wall = std::max(kRadius - r, r - kRadius - 0.5f);
     const Vec3 l = doorLocal(p);
-    wall = std::max(wall, -doorway(l));
-    for (float yaw : kWindowYaws) {
-      const Vec3 w = atYaw(yaw, kRadius, 1.2f);
-      const Vec3 out = Normalize(Vec3{w.x, w.y, 0});
-      const Vec3 q = p - w;
-      wall = std::max(
-          wall, -SdBox({Dot(q, Cross(Vec3{0, 0, 1}, out)), Dot(q, out), q.z}, {0.12f, 1, 0.7f}));
+    // The openings reach 1 into the room: points further in are outside all of them.
+    if (r > kRadius - 1) {
+      wall = std::max(wall, -doorway(l));
+      for (const WallFrame& w : kWindows)
+        wall = std::max(wall, -SdBox(w.local(p), {0.12f, 1, 0.7f}));
     }
     float d = wall;
     *part = kWall;
@@ -88,14 +107,15 @@ struct Room {
     take(3.2f - p.z, kCeiling);
     take(panel(l), kDoorPanel);
     const Vec3 q = p - kLectern;
+    // Lectern and book lie within 1 of this point; from further away they cannot be nearest.
+    if (Length(q - Vec3{0, 0, 0.65f}) - 1 >= d) return d;
     take(std::min(SdCylinderZ(q - Vec3{0, 0, 0.5f}, 0.08f, 0.5f),
                   SdCylinderZ(q - Vec3{0, 0, 0.03f}, 0.3f, 0.03f)),
          kLecternPart);
     // The slanted top, facing the middle of the room, and the open book on it.
-    const Vec3 toward = Normalize(Vec3{-kLectern.x, -kLectern.y, 0});
-    const Vec3 side = Cross(Vec3{0, 0, 1}, toward);
+    const Vec3 toward = kLecternToward, side = kLecternSide;
     const Vec3 t = q - Vec3{0, 0, 1.1f};
-    const float c = std::cos(0.5f), s = std::sin(0.5f);
+    const float c = kLecternCos, s = kLecternSin;
     const Vec3 top{Dot(t, side), Dot(t, toward) * c + t.z * s, -Dot(t, toward) * s + t.z * c};
     take(SdBox(top, {0.4f, 0.3f, 0.04f}), kLecternPart);
     take(SdBox(top - Vec3{0, 0, 0.06f}, {0.36f, 0.25f, 0.015f}), kBookCover);

@@ -168,9 +168,12 @@ struct Scene {
     };
     float wallHue = 0;
     take(houses(p, &wallHue), kHouse);
-    take(hall(p), kHallPart);
-    take(fountainStone(p), kFountainStone);
-    take(water(p), kWater);
+    // Hall and fountain lie inside these bounds: from further away they cannot be nearest.
+    if (SdBox(p - kHall - Vec3{0, 0, 15}, {3.6f, 7.6f, 15.1f}) < d) take(hall(p), kHallPart);
+    if (SdSphere(p - kFountain - Vec3{0, 0, 1.4f}, 3.1f) < d) {
+      take(fountainStone(p), kFountainStone);
+      take(water(p), kWater);
+    }
     take(crowd(p), kPerson);
     if (withTroop) {
       bool isHorn = false;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "content/sound/ambience/loops.hpp"
 #include "content/sound/effects/effects.hpp"
 #include "content/sound/mix.hpp"
 #include "content/sound/music/pieces.hpp"
@@ -14,7 +15,8 @@ namespace talvinor::content::sound {
 
 namespace {
 
-// Effects are quiet, short and mono: a lower quality keeps them small without audible loss.
+// Effects and ambience loops are quiet and plain: a lower quality keeps them small without audible
+// loss.
 constexpr float kEffectQuality = 0.3f;
 constexpr float kMusicQuality = 0.35f;
 constexpr double kReversedEndFade = 0.004;
@@ -31,6 +33,11 @@ std::function<Result<Stereo>()> effect(Mono (*make)(), bool backwards = false) {
     }
     return out;
   };
+}
+
+// An ambience loop, stereo.
+std::function<Result<Stereo>()> ambience(Stereo (*make)()) {
+  return [make]() -> Result<Stereo> { return make(); };
 }
 
 }  // namespace
@@ -52,8 +59,25 @@ const std::vector<SoundFile>& Catalog() {
       {"sounds/meta/zippo_rev.ogg", true, false, effect(Lighter, true)},
       {"sounds/meta/morvanta_talvinor.ogg", false, false, GameSting},
       {"sounds/meta/productor.ogg", false, false, ProducerSting},
+      {"sounds/buzzlet.ogg", true, false, effect(Buzzlet)},
+      {"sounds/walk_sponge.ogg", true, false, effect(WalkSponge)},
+      {"sounds/walk_cave.ogg", true, false, effect(WalkCave)},
+      {"sounds/walk_tower.ogg", true, false, effect(WalkTower)},
+      {"sounds/dooropen.ogg", true, false, effect(DoorOpen)},
+      {"sounds/crow.ogg", true, false, effect(Crow)},
+      {"sounds/weep.ogg", true, false, effect(Weep)},
+      {"sounds/loops/windloop.ogg", false, true, ambience(WindLoop)},
+      {"sounds/loops/usteam_vent.ogg", false, true, ambience(SteamVentLoop)},
+      {"sounds/loops/ghostscream.ogg", false, true, ambience(GhostScreamLoop)},
+      {"sounds/loops/crowd.ogg", false, true, ambience(CrowdLoop)},
+      {"sounds/loops/skool_yard2.ogg", false, true, ambience(SchoolYardLoop)},
       {"musics/ethermood.ogg", false, true, Ethermood},
       {"musics/stfoland.ogg", false, true, Stfoland},
+      {"musics/danses.ogg", false, true, Danses},
+      {"musics/november.ogg", false, true, November},
+      {"musics/sonata_k132.ogg", false, true, SonataK132},
+      {"musics/galimathias.ogg", false, true, Galimathias},
+      {"musics/isladelsol.ogg", false, true, IslaDelSol},
   };
   return files;
 }
@@ -84,7 +108,7 @@ Error MakeSounds(const std::filesystem::path& dataDir) {
       if (!err) {
         const Result<Rendered> rendered = Render(file);
         err = rendered ? WriteOgg(path, rendered->samples, rendered->channels, kRate,
-                                  file.mono ? kEffectQuality : kMusicQuality)
+                                  file.IsMusic() ? kMusicQuality : kEffectQuality)
                        : rendered.error();
       }
       if (err) {

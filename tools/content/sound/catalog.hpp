@@ -14,8 +14,10 @@ namespace talvinor::content::sound {
 struct SoundFile {
   std::string path;  // relative to the data folder, e.g. "sounds/meta/sonar.ogg"
   bool mono;         // written with one channel (the effects); else stereo
-  bool loops;        // music that repeats endlessly in the game
+  bool loops;        // repeats endlessly in the game: music, or an ambience loop
   std::function<Result<Stereo>()> make;  // a mono sound comes back in `left` alone
+
+  bool IsMusic() const { return path.starts_with("musics/"); }
 };
 
 // Every common sound and music of the game.

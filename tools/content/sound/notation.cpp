@@ -1,12 +1,27 @@
 #include "content/sound/notation.hpp"
 
 #include <string>
+#include <vector>
 
 namespace talvinor::content::sound {
 
 namespace {
 
 constexpr int kNaturals[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G above C
+
+std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t start = line.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    size_t end = line.find(' ', start);
+    if (end == std::string_view::npos) end = line.size();
+    out.push_back(line.substr(start, end - start));
+    pos = end;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -24,14 +39,7 @@ Result<int> ParsePitch(std::string_view name) {
 Error AddLine(Score& score, size_t instrument, double beat, double step, std::string_view line,
               float velocity) {
   Note* last = nullptr;
-  size_t pos = 0;
-  while (pos < line.size()) {
-    const size_t start = line.find_first_not_of(' ', pos);
-    if (start == std::string_view::npos) break;
-    size_t end = line.find(' ', start);
-    if (end == std::string_view::npos) end = line.size();
-    const std::string_view token = line.substr(start, end - start);
-    pos = end;
+  for (const std::string_view token : tokens(line)) {
     if (token == "|") continue;
     if (token == "-") {
       if (last == nullptr) return Error("A hold without a note in: " + std::string(line));
@@ -54,6 +62,26 @@ Error AddChord(Score& score, size_t instrument, double beat, double beats, std::
   const size_t first = score.notes.size();
   if (Error err = AddLine(score, instrument, beat, 0.0, pitches, velocity)) return err;
   for (size_t i = first; i < score.notes.size(); ++i) score.notes[i].beats = beats;
+  return {};
+}
+
+Error AddArpeggio(Score& score, size_t instrument, double beat, double step, std::string_view chord,
+                  std::string_view pattern, float velocity) {
+  std::vector<int> pitches;
+  for (const std::string_view name : tokens(chord)) {
+    const Result<int> pitch = ParsePitch(name);
+    if (!pitch) return pitch.error();
+    pitches.push_back(*pitch);
+  }
+  for (const std::string_view token : tokens(pattern)) {
+    if (token != ".") {
+      const size_t index = token.size() == 1 ? static_cast<size_t>(token[0] - '0') : 99;
+      if (index >= pitches.size())
+        return Error("No chord note " + std::string(token) + " in: " + std::string(chord));
+      score.notes.push_back({beat, step, pitches[index], velocity, instrument});
+    }
+    beat += step;
+  }
   return {};
 }
 

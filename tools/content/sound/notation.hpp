@@ -20,4 +20,10 @@ Result<int> ParsePitch(std::string_view name);
 [[nodiscard]] Error AddChord(Score& score, size_t instrument, double beat, double beats,
                              std::string_view pitches, float velocity);
 
+// The notes of `chord` (blank-separated names, lowest first) broken into a figure: one token
+// of `pattern` per step of `step` beats from `beat` on, each a 0-based index into the chord,
+// or "." for a rest. E.g. chord "C3 G3 E4", pattern "0 2 1 2" plays C3 E4 G3 E4.
+[[nodiscard]] Error AddArpeggio(Score& score, size_t instrument, double beat, double step,
+                                std::string_view chord, std::string_view pattern, float velocity);
+
 }  // namespace talvinor::content::sound

@@ -15,22 +15,14 @@
 namespace talvinor::content::sound {
 namespace {
 
-// Every sound is made once for the whole suite, into the build folder, where a person can
-// listen to them.
+// The sounds as the game gets them: the build's data folder, made by the same catalog. Reading
+// them (rather than making them again here) also keeps the test processes, which ctest runs in
+// parallel, from rewriting files another one is reading.
 class CatalogTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::filesystem::path(TALVINOR_SNAPSHOT_DIR) / "data";
-    made_ = MakeSounds(dir_);
-  }
+  void SetUp() override { ASSERT_TRUE(mixer_.Ok()) << Mix_GetError(); }
 
-  void SetUp() override {
-    ASSERT_FALSE(made_) << made_.Message();
-    ASSERT_TRUE(mixer_.Ok()) << Mix_GetError();
-  }
-
-  static inline std::filesystem::path dir_;
-  static inline Error made_;
+  static inline const std::filesystem::path dir_ = TALVINOR_DATA_DIR;
   testing::Mixer mixer_;
 };
 
@@ -62,16 +54,40 @@ std::vector<double> loudnessChanges(const std::vector<int16_t>& s, size_t window
 }
 
 TEST(CatalogListTest, HoldsEveryNameTheGamePlays) {
-  const std::vector<std::string> expected = {
-      "sounds/master/pageturn.ogg", "sounds/dropmetal.ogg",
-      "sounds/onecrick.ogg",        "sounds/cutlery.ogg",
-      "sounds/glass.ogg",           "sounds/meta/ctick1.ogg",
-      "sounds/meta/ctick2.ogg",     "sounds/meta/wdrop.ogg",
-      "sounds/meta/wdrop_rev.ogg",  "sounds/meta/sonar.ogg",
-      "sounds/meta/steam.ogg",      "sounds/meta/zippo.ogg",
-      "sounds/meta/zippo_rev.ogg",  "sounds/meta/morvanta_talvinor.ogg",
-      "sounds/meta/productor.ogg",  "musics/ethermood.ogg",
-      "musics/stfoland.ogg"};
+  const std::vector<std::string> expected = {"sounds/master/pageturn.ogg",
+                                             "sounds/dropmetal.ogg",
+                                             "sounds/onecrick.ogg",
+                                             "sounds/cutlery.ogg",
+                                             "sounds/glass.ogg",
+                                             "sounds/meta/ctick1.ogg",
+                                             "sounds/meta/ctick2.ogg",
+                                             "sounds/meta/wdrop.ogg",
+                                             "sounds/meta/wdrop_rev.ogg",
+                                             "sounds/meta/sonar.ogg",
+                                             "sounds/meta/steam.ogg",
+                                             "sounds/meta/zippo.ogg",
+                                             "sounds/meta/zippo_rev.ogg",
+                                             "sounds/meta/morvanta_talvinor.ogg",
+                                             "sounds/meta/productor.ogg",
+                                             "musics/ethermood.ogg",
+                                             "musics/stfoland.ogg",
+                                             "sounds/loops/windloop.ogg",
+                                             "sounds/loops/usteam_vent.ogg",
+                                             "sounds/loops/ghostscream.ogg",
+                                             "sounds/loops/crowd.ogg",
+                                             "sounds/loops/skool_yard2.ogg",
+                                             "sounds/buzzlet.ogg",
+                                             "sounds/walk_sponge.ogg",
+                                             "sounds/walk_cave.ogg",
+                                             "sounds/walk_tower.ogg",
+                                             "sounds/dooropen.ogg",
+                                             "sounds/crow.ogg",
+                                             "sounds/weep.ogg",
+                                             "musics/danses.ogg",
+                                             "musics/november.ogg",
+                                             "musics/sonata_k132.ogg",
+                                             "musics/galimathias.ogg",
+                                             "musics/isladelsol.ogg"};
   std::vector<std::string> listed;
   for (const SoundFile& f : Catalog()) listed.push_back(f.path);
   std::ranges::sort(listed);
@@ -84,7 +100,7 @@ TEST_F(CatalogTest, EveryFileLoadsAndIsAudibleWithoutClipping) {
   for (const SoundFile& file : Catalog()) {
     SCOPED_TRACE(file.path);
     const std::filesystem::path path = dir_ / file.path;
-    if (file.loops) {
+    if (file.IsMusic()) {
       Mix_Music* music = Mix_LoadMUS(path.c_str());
       EXPECT_NE(music, nullptr) << Mix_GetError();
       Mix_FreeMusic(music);
@@ -92,9 +108,13 @@ TEST_F(CatalogTest, EveryFileLoadsAndIsAudibleWithoutClipping) {
     const testing::Decoded got = testing::DecodeWithMixer(path);
     ASSERT_TRUE(got.loaded) << Mix_GetError();
     const double seconds = got.left.size() / 44100.0;
-    if (file.loops) {
+    if (file.IsMusic()) {
       EXPECT_GE(seconds, 60.0);
       EXPECT_LE(seconds, 120.0);
+    } else if (file.loops) {
+      // Long enough that a player does not hear it repeat, short enough to stay small.
+      EXPECT_GE(seconds, 8.0);
+      EXPECT_LE(seconds, 30.0);
     } else {
       EXPECT_GE(seconds, 0.05);
       EXPECT_LE(seconds, 10.0);
@@ -158,9 +178,9 @@ TEST(CatalogListTest, EveryOneShotEndsInSilence) {
   }
 }
 
-// Where a loop repeats, the step from its last sample to its first must be no larger than
-// the steps the music itself takes: a click is a step far outside them.
-TEST_F(CatalogTest, MusicRepeatsWithoutAClick) {
+// Where a loop (music or ambience) repeats, the step from its last sample to its first must
+// be no larger than the steps the sound itself takes: a click is a step far outside them.
+TEST_F(CatalogTest, LoopsRepeatWithoutAClick) {
   for (const SoundFile& file : Catalog()) {
     if (!file.loops) continue;
     SCOPED_TRACE(file.path);

@@ -56,6 +56,27 @@ TEST(NotationTest, LinesHoldRestAndSkipBarMarks) {
   EXPECT_DOUBLE_EQ(score.notes.back().beat, 4.0);
 }
 
+TEST(NotationTest, ArpeggioBreaksTheChordIntoItsFigure) {
+  Score score;
+  ASSERT_FALSE(AddArpeggio(score, 3, 2.0, 0.5, "C3 G3 E4", "0 2 . 1 2", 0.7f));
+  const struct {
+    double beat;
+    int pitch;
+  } want[] = {{2.0, 48}, {2.5, 64}, {3.5, 55}, {4.0, 64}};
+  ASSERT_EQ(score.notes.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_DOUBLE_EQ(score.notes[i].beat, want[i].beat);
+    EXPECT_DOUBLE_EQ(score.notes[i].beats, 0.5);
+    EXPECT_EQ(score.notes[i].pitch, want[i].pitch);
+    EXPECT_EQ(score.notes[i].instrument, 3u);
+  }
+  const struct {
+    const char* chord;
+    const char* pattern;
+  } bad[] = {{"C3 G3", "0 2"}, {"C3 G3", "0 x"}, {"C3 G3", "10"}, {"C3 Q3", "0"}};
+  for (const auto& c : bad) EXPECT_TRUE(AddArpeggio(score, 0, 0.0, 1.0, c.chord, c.pattern, 0.5f));
+}
+
 // A loop must sound exactly as the piece does in endless play: what rings past its end is
 // heard again at its start.
 TEST(ScoreTest, LoopFoldsTheRingingEndOntoItsStart) {

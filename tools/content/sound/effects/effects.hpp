@@ -24,4 +24,16 @@ Mono Sonar();
 Mono Steam();
 Mono Lighter();
 
+// The locations: a few footsteps arriving on porous stone, on cave gravel and on the tower's
+// wooden floor; a heavy wooden door creaking open.
+Mono WalkSponge();
+Mono WalkCave();
+Mono WalkTower();
+Mono DoorOpen();
+
+// Creatures: a small insect buzzing past; a crow cawing; someone weeping.
+Mono Buzzlet();
+Mono Crow();
+Mono Weep();
+
 }  // namespace talvinor::content::sound

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/error.hpp"
+#include "core/low/low.hpp"
+
+namespace talvinor::core {
+class Context;
+}
+namespace talvinor::state {
+class Playstate;
+class States;
+}  // namespace talvinor::state
+
+// Saved games: the folder "saves" of the working directory holds one folder per slot, named by
+// its number, with three files: "name" (the slot's name and a newline), "orient" (the view's
+// yaw and pitch) and "playstate.jzn" (the progress as JSON, packed into one zlib stream).
+namespace talvinor::meta {
+
+// Slot number to slot name.
+using SaveNames = std::map<std::int64_t, std::string>;
+
+// "saves/<n>", the folder of slot n.
+[[nodiscard]] std::string slotDir(std::int64_t n);
+
+// The slots in "saves" and their names. Every entry must be a folder named by a decimal
+// number holding a "name" file whose first line is not empty; anything else is an error.
+[[nodiscard]] Result<SaveNames> readSaveNames();
+
+// Writes slot n: creates its folder when missing, then the three files, each replaced whole.
+[[nodiscard]] Error writeSlot(std::int64_t n, const std::string& name, low::YawPitch orient,
+                              const state::Playstate& ps);
+// The view orientation stored in slot n, as written (not brought into range).
+[[nodiscard]] Result<low::YawPitch> readOrient(std::int64_t n);
+// Decodes slot n's progress onto ps: each stored field replaces its own, others stay.
+[[nodiscard]] Error readPlaystate(std::int64_t n, state::Playstate& ps);
+
+// The progress as one compact JSON object, a key per field in field order.
+[[nodiscard]] Result<std::string> encodePlaystate(const state::Playstate& ps);
+// Keys match fields without regard to letter case; unknown keys are ignored.
+[[nodiscard]] bool decodePlaystate(std::string_view json, state::Playstate& ps);
+
+// "yaw pitch", each the shortest text that reads back as the same double ("150 -30", "5e-05 0").
+[[nodiscard]] std::string formatOrient(low::YawPitch orient);
+
+// Saves the running game into slot n under the name: the current view and the progress.
+[[nodiscard]] Error doSave(core::Context& ctx, state::States& st, std::int64_t n,
+                           const std::string& name);
+// Continues the game of slot n: sets the view, replaces the progress by a new game's with the
+// stored fields over it, and leaves for the location the slot was saved in.
+[[nodiscard]] Error doLoad(core::Context& ctx, state::States& st, std::int64_t n);
+
+}  // namespace talvinor::meta

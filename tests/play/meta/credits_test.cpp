@@ -1,0 +1,143 @@
+#include "play/meta/credits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/core.hpp"
+#include "play/font.hpp"
+#include "support/driver.hpp"
+#include "support/game_folder.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Driver;
+using test::Script;
+
+std::int64_t lineCount(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::int64_t n = 0;
+  for (std::string line; std::getline(in, line);) ++n;
+  return n;
+}
+
+// The topmost row with text on it: several pixels of the credits' grey (240) where the first
+// line is centred; a lone star of the background is not text.
+std::int64_t topTextRow(const Driver& d) {
+  for (std::int64_t y = -360; y < 360; ++y) {
+    int grey = 0;
+    for (std::int64_t x = -80; x < 80; ++x) {
+      if (test::ColoursNear(d.Pixel(x, y), 0xf0f0f0, 4)) ++grey;
+    }
+    if (grey >= 4) return y;
+  }
+  return 360;
+}
+
+TEST(Credits, ScrollUpAtAConstantSpeedAndEndAfterTheirTime) {
+  Driver d(TALVINOR_DATA_DIR);
+  const std::int64_t n = lineCount(TALVINOR_DATA_DIR "/langs/en/credits.txt");
+  ASSERT_GT(n, 10);
+  const std::int64_t step = d.Ctx().FontHeight(font::FontCredits) + 2;
+  const std::int64_t height = d.Ctx().VideoH();
+  // The first line's top at `ms` after the start: from the bottom edge up by the whole text
+  // and the screen's height in 89 seconds.
+  const auto firstTop = [&](std::int64_t ms) {
+    return (height >> 1) - (n * step + height) * ms / 89000;
+  };
+  d.St().Playstate.Loc = "CREDITS";
+  const std::int64_t t0 = d.Now();
+  std::vector<std::int64_t> tops;
+  Script s;
+  std::int64_t last = 0;
+  for (std::int64_t ms : {5000, 10000, 20000}) {
+    s.Pass().Advance(ms - last).After([&, ms] {
+      ASSERT_EQ(d.Now() - t0, ms);
+      tops.push_back(topTextRow(d));
+      // The glyphs of the first line start inside its line.
+      EXPECT_GE(tops.back(), firstTop(ms));
+      EXPECT_LT(tops.back(), firstTop(ms) + step);
+    });
+    last = ms;
+  }
+  s.Pass().Advance(69000).After([&] { EXPECT_EQ(d.Now() - t0, 89000); });  // f = 1: still on
+  s.Pass().Advance(1);                                                     // f > 1: over
+  ASSERT_FALSE(d.RunLocation(meta::Credits, s));
+  EXPECT_FALSE(d.RanOut());
+  EXPECT_EQ(d.Passes(), 5);
+  ASSERT_EQ(tops.size(), 3u);
+  // The same glyphs, moved up by exactly the distance of the scroll.
+  EXPECT_EQ(tops[0] - tops[1], firstTop(5000) - firstTop(10000));
+  EXPECT_EQ(tops[1] - tops[2], firstTop(10000) - firstTop(20000));
+  EXPECT_FALSE(d.St().Playstate.Terminate);
+  EXPECT_EQ(d.St().Playstate.Loc, "META");
+  EXPECT_EQ(d.St().Playstate.PrevLoc, "CREDITS");
+}
+
+TEST(Credits, KeysEndThemEarly) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Scancode> keys;
+    bool terminate;
+  };
+  const Case cases[] = {
+      {"Space", {SDL_SCANCODE_SPACE}, false},
+      {"Escape", {SDL_SCANCODE_ESCAPE}, false},
+      {"Return", {SDL_SCANCODE_RETURN}, false},
+      {"keypad Enter", {SDL_SCANCODE_KP_ENTER}, false},
+      {"Tab", {SDL_SCANCODE_TAB}, false},
+      {"F10", {SDL_SCANCODE_F10}, true},
+      {"F10 wins over Space", {SDL_SCANCODE_SPACE, SDL_SCANCODE_F10}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver d(TALVINOR_DATA_DIR);
+    Script s;
+    s.Pass().Advance(20);
+    s.Pass().Advance(20);
+    for (SDL_Scancode key : c.keys) s.Key(key);
+    ASSERT_FALSE(d.RunLocation(meta::Credits, s));
+    EXPECT_FALSE(d.RanOut());
+    EXPECT_EQ(d.Passes(), 2);
+    EXPECT_EQ(d.St().Playstate.Terminate, c.terminate);
+    EXPECT_EQ(d.St().Playstate.Loc, "META");
+  }
+}
+
+TEST(Credits, EmptyCreditsScrollNothingForTheirWholeTime) {
+  test::GameFolder folder;
+  folder.Write("langs/en/credits.txt", "");
+  Driver d(folder.Path());
+  Script s;
+  s.Pass().Advance(89000);
+  s.Pass().Advance(1);
+  ASSERT_FALSE(d.RunLocation(meta::Credits, s));
+  EXPECT_FALSE(d.RanOut());
+  EXPECT_EQ(d.Passes(), 2);
+}
+
+TEST(Credits, AMissingCreditsFileEndsTheGame) {
+  test::GameFolder folder;
+  Driver d(folder.Path());
+  const Error err = d.RunLocation(meta::Credits, Script{});
+  ASSERT_TRUE(err);
+  EXPECT_NE(err.Message().find("credits.txt"), std::string::npos) << err.Message();
+  EXPECT_EQ(d.Passes(), 0);
+}
+
+TEST(Credits, Snapshot) {
+  Driver d(TALVINOR_DATA_DIR);
+  Script s;
+  s.Pass().Advance(20000).After([&] { d.Snapshot("credits"); });
+  s.Pass().Advance(20).Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_FALSE(d.RunLocation(meta::Credits, s));
+  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/credits.png"));
+}
+
+}  // namespace
+}  // namespace talvinor

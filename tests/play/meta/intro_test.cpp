@@ -1,0 +1,243 @@
+#include "play/meta/intro.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/core.hpp"
+#include "play/font.hpp"
+#include "play/play.hpp"
+#include "play/state/state.hpp"
+#include "screen_probe.hpp"
+#include "support/driver.hpp"
+#include "support/game_folder.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Brightest;
+using test::Driver;
+using test::MaxChannel;
+using test::Script;
+
+constexpr std::uint32_t kNone = 0;
+constexpr std::uint32_t kYellow = 0xe0e040;
+constexpr std::uint32_t kBlue = 0x4040e0;
+constexpr std::uint32_t kGreen = 0x40e040;
+// A colour at half brightness, as a text at f = 0.5 or under an overlay of alpha 127 shows it.
+constexpr std::uint32_t half(std::uint32_t c) { return (c >> 1) & 0x7f7f7f; }
+
+// What one pass at `ms` after the intro's start shows. Logo: the brightest channel in the middle
+// of the screen lies in [logoMin, logoMax]; the three text places show their brightest colour.
+struct Moment {
+  std::int64_t ms;
+  const char* what;
+  int logoMin, logoMax;
+  std::uint32_t above, below, secondBelow;
+  bool drawn = true;  // false: 1 ms after a drawn pass, so the frame gate keeps it from drawing
+};
+
+TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
+  // Each phase starts at the pass after the previous one ran out; transition passes are placed
+  // 1 ms after a phase's last moment, so the phase starts below are exact.
+  const Moment moments[] = {
+      {0, "game logo under a black overlay", 0, 1, kNone, kNone, kNone},
+      {900, "game logo half faded in", 20, 127, kNone, kNone, kNone},
+      {1800, "game logo, overlay gone", 128, 255, kNone, kNone, kNone},
+      {1801, "-> aboveAppear", 0, 255, kNone, kNone, kNone, false},
+      {2301, "'Enshaped with' at half", 128, 255, half(kYellow), kNone, kNone},
+      {2801, "'Enshaped with' full", 128, 255, kYellow, kNone, kNone},
+      {2802, "-> maker logo fades in", 0, 255, kNone, kNone, kNone, false},
+      {3302, "title and notice at half", 128, 255, kYellow, half(kBlue), half(kBlue)},
+      {3802, "title and notice full", 128, 255, kYellow, kBlue, kBlue},
+      {3803, "-> hold", 0, 255, kNone, kNone, kNone, false},
+      {5503, "hold at 1700 ms: stays", 128, 255, kYellow, kBlue, kBlue},
+      {5504, "-> fade-out", 0, 255, kNone, kNone, kNone, false},
+      {7004, "fade-out at half", 20, 128, half(kYellow), half(kBlue), half(kBlue)},
+      {8504, "fade-out complete", 0, 1, kNone, kNone, kNone},
+      {8505, "-> producer logo", 0, 255, kNone, kNone, kNone, false},
+      {9505, "producer logo half faded in", 20, 127, kNone, kNone, kNone},
+      {10505, "producer logo, overlay gone", 128, 255, kNone, kNone, kNone},
+      {10506, "-> byline", 0, 255, kNone, kNone, kNone, false},
+      {11006, "byline at half", 128, 255, half(kGreen), kNone, kNone},
+      {11507, "-> production line", 0, 255, kNone, kNone, kNone, false},
+      {12007, "production line at half", 128, 255, kGreen, half(kGreen), kNone},
+      {12508, "-> hold", 0, 255, kNone, kNone, kNone, false},
+      {13508, "hold at 1000 ms: stays", 128, 255, kGreen, kGreen, kNone},
+      {13509, "-> fade-out", 0, 255, kNone, kNone, kNone, false},
+      {14509, "fade-out at half", 20, 128, half(kGreen), half(kGreen), kNone},
+      {15509, "fade-out complete", 0, 1, kNone, kNone, kNone},
+  };
+
+  Driver d(TALVINOR_DATA_DIR);
+  d.St().Playstate.Loc = "INTRO";
+  const std::int64_t fh = d.Ctx().FontHeight(font::FontIntro);
+  audio::SoundRef producerSound;
+  bool producerPlayedEarly = false;
+  int producerPlays = 0;
+  std::int64_t start = 0;
+
+  Script s;
+  s.Pass().After([&] {
+    start = d.Now();
+    // The opening sound was asked for at the start: the cached sound has played.
+    const auto opening = d.Ctx().LoadSound("meta/morvanta_talvinor");
+    ASSERT_TRUE(opening && *opening);
+    EXPECT_NE((*opening)->channel, -2);
+    // The same cached sound the intro plays; its channel tells whether it was played.
+    producerSound = d.Ctx().LoadSound("meta/productor").value_or(nullptr);
+  });
+  std::int64_t last = 0;
+  for (const Moment& m : moments) {
+    s.Pass().Advance(m.ms - last).After([&, m] {
+      SCOPED_TRACE(std::to_string(m.ms) + " ms: " + m.what);
+      ASSERT_EQ(d.Now() - start, m.ms);
+      if (producerSound && producerSound->channel != -2) {
+        if (m.ms < 10506) producerPlayedEarly = true;
+        ++producerPlays;
+        producerSound->channel = -2;
+      }
+      if (!m.drawn) return;
+      const int logo = MaxChannel(Brightest(d, -200, 200, -100, 100));
+      EXPECT_GE(logo, m.logoMin);
+      EXPECT_LE(logo, m.logoMax);
+      // The middle third of each text's rows: a descender may reach into the place below.
+      const auto place = [&](std::int64_t top) {
+        return Brightest(d, -400, 400, top + fh / 3, top + 2 * fh / 3);
+      };
+      const std::uint32_t places[] = {place(-(fh + 144)), place(144), place(144 + fh)};
+      const std::uint32_t want[] = {m.above, m.below, m.secondBelow};
+      for (int i = 0; i < 3; ++i) {
+        if (want[i] == kNone) {
+          EXPECT_LE(MaxChannel(places[i]), 1) << "place " << i;
+        } else {
+          EXPECT_TRUE(test::ColoursNear(places[i], want[i], 3))
+              << "place " << i << ": " << std::hex << places[i] << " not " << want[i];
+        }
+      }
+    });
+    last = m.ms;
+  }
+  s.Pass().Advance(1);  // 15510 ms: the last phase runs out and the intro returns
+  ASSERT_FALSE(d.RunLocation(meta::Intro, s));
+  EXPECT_FALSE(d.RanOut());
+  EXPECT_FALSE(d.St().Playstate.Terminate);
+  EXPECT_EQ(d.St().Playstate.Loc, "META");
+  EXPECT_EQ(d.St().Playstate.PrevLoc, "INTRO");
+  if (producerSound) {
+    EXPECT_FALSE(producerPlayedEarly);
+    EXPECT_EQ(producerPlays, 1);
+  }
+}
+
+TEST(Intro, KeysSkipItOrEndTheGame) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Scancode> keys;
+    bool terminate;
+  };
+  const Case cases[] = {
+      {"Space", {SDL_SCANCODE_SPACE}, false},
+      {"Escape", {SDL_SCANCODE_ESCAPE}, false},
+      {"Return", {SDL_SCANCODE_RETURN}, false},
+      {"keypad Enter", {SDL_SCANCODE_KP_ENTER}, false},
+      {"Tab", {SDL_SCANCODE_TAB}, false},
+      {"F10", {SDL_SCANCODE_F10}, true},
+      {"F10 wins over Escape", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F10}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver d(TALVINOR_DATA_DIR);
+    Script s;
+    s.Pass();
+    s.Pass().Advance(40);
+    for (SDL_Scancode key : c.keys) s.Key(key);
+    ASSERT_FALSE(d.RunLocation(meta::Intro, s));
+    // Ended in the pass of the key: the script did not run out.
+    EXPECT_FALSE(d.RanOut());
+    EXPECT_EQ(d.St().Playstate.Terminate, c.terminate);
+    EXPECT_EQ(d.St().Playstate.Loc, "META");
+  }
+}
+
+TEST(Intro, OtherKeysDoNotSkipIt) {
+  Driver d(TALVINOR_DATA_DIR);
+  Script s;
+  s.Pass();
+  s.Pass().Advance(40).Key(SDL_SCANCODE_A).Key(SDL_SCANCODE_Q).Key(SDL_SCANCODE_DOWN);
+  s.Pass().Advance(40);
+  ASSERT_FALSE(d.RunLocation(meta::Intro, s));
+  EXPECT_TRUE(d.RanOut());
+}
+
+TEST(Intro, IsTheFirstLocationAndLeadsToTheMenu) {
+  const play::LocationTable game = play::Locations();
+  ASSERT_TRUE(game.contains("INTRO"));
+  ASSERT_TRUE(game.contains("CREDITS"));
+
+  Driver d(TALVINOR_DATA_DIR);
+  state::States fresh;
+  fresh.Playstate.Init();
+  d.St().Playstate = fresh.Playstate;
+  std::string menuSawPrevious;
+  play::LocationTable table = {
+      {"INTRO", game.at("INTRO")},
+      {"META",
+       [&](core::Context&, state::States& st) {
+         menuSawPrevious = st.Playstate.PrevLoc;
+         st.Playstate.Terminate = true;
+         return Error{};
+       }},
+  };
+  Script s;
+  s.Pass();
+  s.Pass().Advance(40).Key(SDL_SCANCODE_RETURN);
+  ASSERT_FALSE(d.RunLoop(s, table));
+  EXPECT_EQ(menuSawPrevious, "INTRO");
+}
+
+TEST(Intro, MissingTextsOrLogosEndTheGame) {
+  struct Case {
+    const char* name;
+    bool texts;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no intro.json", false, "intro.json"},
+      {"no logos", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::GameFolder folder;
+    if (c.texts) folder.Write("langs/en/intro.json", R"([["byline", "by"]])");
+    Driver d(folder.Path());
+    Script s;
+    s.Pass();
+    const Error err = d.RunLocation(meta::Intro, s);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err.Message().find(c.error), std::string::npos) << err.Message();
+    // Nothing was shown: the intro failed before its first pass.
+    EXPECT_EQ(d.Passes(), 0);
+  }
+}
+
+TEST(Intro, Snapshots) {
+  Driver d(TALVINOR_DATA_DIR);
+  Script s;
+  s.Pass();
+  // The phases move on one pass at a time: play it at 50 passes a second.
+  for (int i = 0; i < 225; ++i) s.Pass().Advance(20);
+  s.After([&] { d.Snapshot("intro_game_logo"); });
+  for (int i = 0; i < 425; ++i) s.Pass().Advance(20);
+  s.After([&] { d.Snapshot("intro_producer_logo"); });
+  s.Pass().Advance(20).Key(SDL_SCANCODE_SPACE);
+  ASSERT_FALSE(d.RunLocation(meta::Intro, s));
+  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/intro_game_logo.png"));
+  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/intro_producer_logo.png"));
+}
+
+}  // namespace
+}  // namespace talvinor

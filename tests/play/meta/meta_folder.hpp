@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/core.hpp"
+#include "play/meta/local.hpp"
+#include "play/state/state.hpp"
+#include "support/driver.hpp"
+#include "support/temp_dir.hpp"
+
+// What the tests of the meta screens share.
+namespace talvinor::test {
+
+inline constexpr std::uint32_t kFrameGrey = 0xf0f0f0;
+inline constexpr std::int64_t kPass = 20;  // milliseconds: every pass presents a frame
+
+// The game's own data folder seen through links, with an empty "saves" of its own, so the
+// real texts, pictures and sounds are used and no real save is touched.
+class MetaFolder {
+ public:
+  MetaFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(TALVINOR_DATA_DIR)) {
+      if (entry.path().filename() == "saves") continue;
+      std::filesystem::create_symlink(entry.path(), dir_.Path() / entry.path().filename());
+    }
+    std::filesystem::create_directory(dir_.Path() / "saves");
+  }
+  const std::filesystem::path& Path() const { return dir_.Path(); }
+  void Write(const std::filesystem::path& relative, const std::string& content) const {
+    dir_.Write(relative, content);
+  }
+  // An empty "saves" again, for the next case run by the same driver.
+  void ClearSaves() const {
+    std::filesystem::remove_all(dir_.Path() / "saves");
+    std::filesystem::create_directory(dir_.Path() / "saves");
+  }
+
+ private:
+  test::TempDir dir_;
+};
+
+inline std::string readBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline meta::Local& local(Driver& d) {
+  meta::Local* record = d.St().Local.As<meta::Local>();
+  if (record == nullptr) throw std::runtime_error("no META record");
+  return *record;
+}
+
+// Whether the pixel is a frame of that grey (blending leaves a rounding step).
+inline bool isGrey(std::uint32_t pixel, std::uint32_t grey) { return ColoursNear(pixel, grey); }
+
+// A game left for the menu from the cave, or the menu entered after the intro.
+inline void enterFrom(Driver& d, const std::string& previous) {
+  state::Playstate& ps = d.St().Playstate;
+  ps = state::Playstate{};
+  if (previous != "INTRO") {
+    ps.Begin();
+    ps.Begun = true;
+    ps.CaveVisited = true;
+    ps.Items = {"rodent", "bluejug"};
+  }
+  ps.PrevLoc = previous;
+  ps.Loc = "META";
+  ps.NextLoc.clear();
+}
+
+}  // namespace talvinor::test

@@ -1,0 +1,266 @@
+#include "play/meta/saveload.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/core.hpp"
+#include "core/pack/pack.hpp"
+#include "play/font.hpp"
+#include "play/meta/local.hpp"
+#include "play/meta/meta.hpp"
+#include "play/meta/meta_folder.hpp"
+#include "support/driver.hpp"
+
+namespace talvinor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Driver;
+using test::enterFrom;
+using test::isGrey;
+using test::kFrameGrey;
+using test::kPass;
+using test::local;
+using test::MetaFolder;
+using test::readBytes;
+using test::Script;
+
+constexpr std::uint32_t kDarkGrey = 0x707070;
+
+std::int64_t fontHeight(Driver& d) { return d.Ctx().FontHeight(font::FontMenu); }
+std::int64_t rowCount(Driver& d) { return (d.Ctx().VideoH() - 2 * fontHeight(d)) / fontHeight(d); }
+
+// The colour at the left edge of row i's frame: grey when the row is selected.
+std::uint32_t rowFrame(Driver& d, std::int64_t i) {
+  return d.Pixel(8 - d.Ctx().VideoW() / 2 - 1, (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3);
+}
+std::uint32_t titleFrame(Driver& d) { return d.Pixel(-61, fontHeight(d) - d.Ctx().VideoH() / 2); }
+bool played(const audio::SoundRef& sound) { return sound && sound->channel != -2; }
+
+// From the menu of a game in progress into the save (S) or load (L) screen.
+Script openScreen(SDL_Scancode item) {
+  Script s;
+  s.Pass().Advance(kPass);
+  s.Pass().Advance(kPass).Key(item).Key(SDL_SCANCODE_RETURN);
+  return s;
+}
+
+TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
+  const MetaFolder folder;
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  d.Ctx().SetOrient(33, -12.5);
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    EXPECT_TRUE(played(local(d).sonar));
+  });
+  // A pass draws what the keys of the pass before it left.
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_TRUE(isGrey(titleFrame(d), kFrameGrey));  // typing
+    EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+  });
+  s.Pass().Advance(kPass).Type('a').After([&] { EXPECT_TRUE(played(local(d).zippo)); });
+  s.Pass().Advance(kPass).Type('B');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_BACKSPACE).After([&] {
+    EXPECT_TRUE(played(local(d).zippo_rev));
+  });
+  s.Pass().Advance(kPass).Type('c');
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_FALSE(fs::exists("saves/3"));
+    d.Snapshot("meta_save_typing");
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    EXPECT_TRUE(played(local(d).steam));
+    EXPECT_EQ(local(d).savenames, (meta::SaveNames{{3, "ac"}}));
+    EXPECT_EQ(readBytes("saves/3/name"), "ac\n");
+    EXPECT_EQ(readBytes("saves/3/orient"), "33 -12.5");
+  });
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
+    EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    d.Snapshot("meta_save_browsing");
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_ESCAPE);
+  // Back in the menu, the game changes before the load.
+  s.Pass().Advance(kPass).After([&] {
+    d.St().Playstate.CaveVisited = false;
+    d.St().Playstate.Items.clear();
+    d.St().Playstate.PrevLoc = "toweroom";
+    d.Ctx().SetOrient(0, 0);
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_L).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_KP_2);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_KP_2);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_KP_ENTER);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  EXPECT_FALSE(d.RanOut());
+
+  const state::Playstate& ps = d.St().Playstate;
+  EXPECT_FALSE(ps.Terminate);
+  EXPECT_EQ(ps.Loc, "cave");
+  EXPECT_EQ(ps.PrevLoc, "META");
+  EXPECT_TRUE(ps.Begun);
+  EXPECT_TRUE(ps.CaveVisited);
+  EXPECT_EQ(ps.Items, (std::vector<std::string>{"rodent", "bluejug"}));
+  const auto [yaw, pitch] = d.Ctx().Orient();
+  EXPECT_DOUBLE_EQ(yaw, 33);
+  EXPECT_DOUBLE_EQ(pitch, -12.5);
+}
+
+TEST(SaveLoad, TypingEndsWithoutSavingAndKeysOfTheOtherStateDoNothing) {
+  const MetaFolder folder;
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).Type('x');  // not taken while browsing
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_BACKSPACE).After([&] {
+    EXPECT_FALSE(played(local(d).zippo_rev));  // nothing to erase
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);  // an empty name
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));
+    EXPECT_FALSE(played(local(d).steam));
+    EXPECT_FALSE(fs::exists("saves/1"));
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('q');
+  // Browsing keys are not read while typing: the selection stays on slot 1.
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN).Key(SDL_SCANCODE_PAGEDOWN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_ESCAPE);
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));
+    EXPECT_FALSE(played(local(d).wdrop_rev));
+    EXPECT_FALSE(fs::exists("saves/1"));
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('w');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    EXPECT_EQ(readBytes("saves/1/name"), "w\n");
+  });
+  // Saving over a named slot replaces it at once.
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('v');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_KP_ENTER).After([&] {
+    EXPECT_EQ(readBytes("saves/1/name"), "v\n");
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('z');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_F10);  // ends the game without saving
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  EXPECT_FALSE(d.RanOut());
+  EXPECT_TRUE(d.St().Playstate.Terminate);
+  EXPECT_EQ(readBytes("saves/1/name"), "v\n");
+  EXPECT_EQ(local(d).savenames, (meta::SaveNames{{1, "v"}}));
+}
+
+TEST(SaveLoad, PagesMoveTheSelectionAcrossSlots) {
+  const MetaFolder folder;
+  Driver d(folder.Path());
+  const std::int64_t nrows = rowCount(d);
+  ASSERT_GT(nrows, 2);
+  using Keys = std::vector<SDL_Scancode>;  // one key per pass
+  struct Case {
+    const char* name;
+    Keys keys;
+    std::int64_t slot;  // selected at the end
+    std::int64_t row;
+    std::int64_t ticks;  // parity of the ticks of the screen
+  };
+  const Keys downs(static_cast<std::size_t>(nrows), SDL_SCANCODE_DOWN);
+  const Case cases[] = {
+      {"start", {}, 1, 0, 0},
+      {"nothing above slot 1", {SDL_SCANCODE_UP, SDL_SCANCODE_HOME, SDL_SCANCODE_PAGEUP}, 1, 0, 0},
+      {"page down", {SDL_SCANCODE_PAGEDOWN}, 1 + nrows, 0, 1},
+      {"page down and up",
+       {SDL_SCANCODE_DOWN, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAGEUP},
+       2,
+       1,
+       1},
+      {"down past the page", downs, 1 + nrows, 0, nrows % 2},
+      {"up onto the page before", {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_UP}, nrows, nrows - 1, 0},
+      {"home", {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_HOME}, 1, 0, 1},
+      {"keypad",
+       {SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_9, SDL_SCANCODE_KP_2,
+        SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_8},
+       2 + nrows,
+       1,
+       0},
+      {"keypad home", {SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_7}, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.ClearSaves();
+    enterFrom(d, "cave");
+    Script s = openScreen(SDL_SCANCODE_S);
+    for (SDL_Scancode key : c.keys) s.Pass().Advance(kPass).Key(key);
+    s.Pass().Advance(kPass).After([&] {
+      EXPECT_EQ(local(d).itick, (1 + c.ticks) % 2);        // the menu ticked once for S
+      EXPECT_TRUE(isGrey(rowFrame(d, c.row), kDarkGrey));  // selected, no save yet
+    });
+    // Saving shows which slot was selected.
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+    s.Pass().Advance(kPass).Type('n');
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+    s.Pass().Advance(kPass);
+    s.Pass().Advance(kPass).After([&] { EXPECT_TRUE(isGrey(rowFrame(d, c.row), kFrameGrey)); });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+    EXPECT_EQ(local(d).savenames, (meta::SaveNames{{c.slot, "n"}}));
+  }
+}
+
+TEST(SaveLoad, LoadingTakesOnlyNamedSlotsAndReplacesTheGame) {
+  const MetaFolder folder;
+  folder.Write("saves/2/name", "two\n");
+  folder.Write("saves/2/orient", "540 120");
+  // A progress written by hand: no "Items", and a next location that the load replaces.
+  const auto packed = pack::Pack(
+      R"({"PrevLoc":"wimpfen","Loc":"META","NextLoc":"toweroof","WimpfenVisited":true})");
+  ASSERT_TRUE(packed);
+  folder.Write("saves/2/playstate.jzn", *packed);
+  Driver d(folder.Path());
+  enterFrom(d, "INTRO");
+  Script s;
+  s.Pass().Advance(kPass);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RIGHT).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);  // slot 1 has no save
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_TRUE(isGrey(rowFrame(d, 0), kDarkGrey));
+    EXPECT_EQ(d.St().Playstate.PrevLoc, "INTRO");
+    d.Snapshot("meta_load");
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN);
+  s.Pass().Advance(kPass).After([&] { EXPECT_TRUE(isGrey(rowFrame(d, 1), kFrameGrey)); });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  EXPECT_FALSE(d.RanOut());
+  const state::Playstate& ps = d.St().Playstate;
+  EXPECT_EQ(ps.Loc, "wimpfen");
+  EXPECT_TRUE(ps.WimpfenVisited);
+  EXPECT_EQ(ps.Items, (std::vector<std::string>{"globe", "vase", "rodent"}));
+  const auto [yaw, pitch] = d.Ctx().Orient();
+  EXPECT_DOUBLE_EQ(yaw, -180);
+  EXPECT_DOUBLE_EQ(pitch, 90);
+}
+
+TEST(SaveLoad, AFailedLoadEndsTheLocationWithItsError) {
+  const MetaFolder folder;
+  folder.Write("saves/1/name", "broken\n");
+  folder.Write("saves/1/orient", "10 10");
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  Script s = openScreen(SDL_SCANCODE_L);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  const Error err = d.RunLocation(meta::Meta, s);
+  EXPECT_EQ(err.Message(), "open saves/1/playstate.jzn: No such file or directory");
+  EXPECT_FALSE(d.RanOut());
+}
+
+}  // namespace
+}  // namespace talvinor

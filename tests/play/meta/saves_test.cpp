@@ -1,0 +1,307 @@
+#include "play/meta/saves.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "core/pack/pack.hpp"
+#include "play/state/playstate.hpp"
+#include "support/temp_dir.hpp"
+
+namespace talvinor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A working folder with an empty "saves", current for the object's lifetime.
+struct SavesFolder {
+  test::TempDir dir;
+  test::ScopedChdir inDir{dir.Path()};
+  SavesFolder() { fs::create_directory(dir.Path() / "saves"); }
+};
+
+state::Playstate inCave() {
+  state::Playstate ps;
+  ps.Begun = true;
+  ps.PrevLoc = "cave";
+  ps.Loc = "META";
+  ps.Items = {"rodent", "globe \"big\""};
+  ps.CaveVisited = true;
+  ps.FloraTalked = true;
+  ps.WellUsed = true;
+  return ps;
+}
+
+TEST(Saves, SlotFilesHoldTheNameTheViewAndThePackedProgress) {
+  const SavesFolder f;
+  ASSERT_FALSE(meta::writeSlot(12, "My game", {150, -30}, inCave()));
+
+  EXPECT_EQ(readBytes("saves/12/name"), "My game\n");
+  EXPECT_EQ(readBytes("saves/12/orient"), "150 -30");
+  const std::string packed = readBytes("saves/12/playstate.jzn");
+  ASSERT_GE(packed.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);
+  EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0xDA);
+  const auto json = pack::Unpack(packed);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(*json, R"({"Begun":true,"PrevLoc":"cave","Loc":"META","NextLoc":"","Terminate":false,)"
+                   R"("Items":["rodent","globe \"big\""],"CaveVisited":true,"FloraTalked":true,)"
+                   R"("FloraGaveTask":false,"FloraGaveGift":false,"WimpfenVisited":false,)"
+                   R"("TroopTakenDraw":false,"RoomVisited":false,"DoorOpened":false,)"
+                   R"("RoofVisited":false,"WellUsed":true})");
+
+  const auto orient = meta::readOrient(12);
+  ASSERT_TRUE(orient);
+  EXPECT_EQ(orient->yaw, 150);
+  EXPECT_EQ(orient->pitch, -30);
+  state::Playstate back;
+  ASSERT_FALSE(meta::readPlaystate(12, back));
+  const state::Playstate want = inCave();
+  EXPECT_EQ(back.Begun, want.Begun);
+  EXPECT_EQ(back.PrevLoc, want.PrevLoc);
+  EXPECT_EQ(back.Loc, want.Loc);
+  EXPECT_EQ(back.Items, want.Items);
+  EXPECT_TRUE(back.CaveVisited && back.FloraTalked && back.WellUsed);
+  EXPECT_FALSE(back.FloraGaveTask || back.DoorOpened || back.RoofVisited);
+
+  const auto names = meta::readSaveNames();
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (meta::SaveNames{{12, "My game"}}));
+}
+
+TEST(Saves, AnEmptyInventoryIsAnEmptyList) {
+  const SavesFolder f;
+  ASSERT_FALSE(meta::writeSlot(1, "x", {0, 0}, state::Playstate{}));
+  const auto json = pack::Unpack(readBytes("saves/1/playstate.jzn"));
+  ASSERT_TRUE(json);
+  EXPECT_NE(json->find(R"("Items":[])"), std::string::npos) << *json;
+}
+
+TEST(Saves, OrientationIsTheShortestTextThatReadsBack) {
+  struct Case {
+    double yaw, pitch;
+    const char* text;
+  };
+  const Case cases[] = {
+      {150, 0, "150 0"},
+      {-12.5, 3.25, "-12.5 3.25"},
+      {0.00005, 0, "5e-05 0"},
+      {0.0001, -90, "0.0001 -90"},
+      {-179.99999999999997, 89.123456789, "-179.99999999999997 89.123456789"},
+      {0.1 + 0.2, 1e-300, "0.30000000000000004 1e-300"},
+      {-1.5e-7, 2.5e-5, "-1.5e-07 2.5e-05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = meta::formatOrient({c.yaw, c.pitch});
+    EXPECT_EQ(text, c.text);
+    double yaw = 0, pitch = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%lg %lg", &yaw, &pitch), 2);
+    EXPECT_EQ(yaw, c.yaw);
+    EXPECT_EQ(pitch, c.pitch);
+  }
+}
+
+TEST(Saves, SavingAgainReplacesTheFilesAndKeepsOthers) {
+  const SavesFolder f;
+  ASSERT_FALSE(meta::writeSlot(12, "A much longer first name", {10, 10}, inCave()));
+  f.dir.Write("saves/12/notes", "mine");
+  ASSERT_FALSE(meta::writeSlot(12, "B", {-0.5, 2}, state::Playstate{}));
+  EXPECT_EQ(readBytes("saves/12/name"), "B\n");
+  EXPECT_EQ(readBytes("saves/12/orient"), "-0.5 2");
+  EXPECT_EQ(readBytes("saves/12/notes"), "mine");
+  state::Playstate back;
+  back.Begin();
+  ASSERT_FALSE(meta::readPlaystate(12, back));
+  EXPECT_TRUE(back.Items.empty());
+  EXPECT_FALSE(back.Begun);
+}
+
+TEST(Saves, NewFilesAndFoldersGetTheirModesLessTheUmask) {
+  const SavesFolder f;
+  const mode_t previous = ::umask(022);
+  const Error err = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});
+  ::umask(previous);
+  ASSERT_FALSE(err);
+  auto mode = [](const char* path) {
+    struct stat info {};
+    ::stat(path, &info);
+    return info.st_mode & 0777;
+  };
+  EXPECT_EQ(mode("saves/5"), 0755u);
+  EXPECT_EQ(mode("saves/5/name"), 0644u);
+  EXPECT_EQ(mode("saves/5/orient"), 0644u);
+  EXPECT_EQ(mode("saves/5/playstate.jzn"), 0644u);
+  ::umask(0);
+  ::chmod("saves/5/name", 0600);
+  const Error again = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});
+  ::umask(previous);
+  ASSERT_FALSE(again);
+  EXPECT_EQ(mode("saves/5/name"), 0600u);  // an existing file keeps its mode
+  EXPECT_EQ(mode("saves/5/playstate.jzn"), 0644u);
+}
+
+TEST(Saves, SavingFailsWhereTheSlotFolderCannotBeMade) {
+  struct Case {
+    const char* name;
+    std::function<void(const test::TempDir&)> setup;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no saves folder", [](const test::TempDir&) {}, "mkdir saves/2: No such file or directory"},
+      {"a file in the way", [](const test::TempDir& d) { d.Write("saves/2", "x"); },
+       "mkdir saves/2: File exists"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::TempDir dir;
+    const test::ScopedChdir inDir(dir.Path());
+    c.setup(dir);
+    const Error err = meta::writeSlot(2, "x", {0, 0}, state::Playstate{});
+    EXPECT_EQ(err.Message(), c.error);
+  }
+}
+
+TEST(Saves, ListingReadsEveryEntryOrFailsWithItsError) {
+  using Files = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    const char* name;
+    Files files;  // relative to "saves"; a path ending in "/" is an empty folder
+    std::optional<meta::SaveNames> names;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"empty", {}, meta::SaveNames{}, ""},
+      {"names and their ends",
+       {{"1/name", "Slot 1\r\n"}, {"2/name", "first\nsecond\n"}, {"30/name", "x\n"}},
+       meta::SaveNames{{1, "Slot 1\r"}, {2, "first"}, {30, "x"}},
+       ""},
+      {"signs and zeros",
+       {{"007/name", "seven\n"}, {"-1/name", "minus\n"}, {"+8/name", "eight\n"}},
+       meta::SaveNames{{7, "seven"}, {-1, "minus"}, {8, "eight"}},
+       ""},
+      {"empty first line", {{"3/name", "\nsecond\n"}}, std::nullopt, "Name of save 3 is empty!"},
+      {"no newline", {{"4/name", "Unfinished"}}, std::nullopt, "EOF"},
+      {"empty name file", {{"4/name", ""}}, std::nullopt, "EOF"},
+      {"no name file", {{"5/", ""}}, std::nullopt, "open saves/5/name: No such file or directory"},
+      {"a stray file",
+       {{"readme.txt", "hi"}},
+       std::nullopt,
+       "Save entry \"readme.txt\" is not a slot number"},
+      {"a file with a number's name",
+       {{"6", "hi"}},
+       std::nullopt,
+       "open saves/6/name: Not a directory"},
+      {"a sign alone", {{"-/name", "x\n"}}, std::nullopt, "Save entry \"-\" is not a slot number"},
+      {"two signs", {{"+-2/name", "x\n"}}, std::nullopt, "Save entry \"+-2\" is not a slot number"},
+      {"too large",
+       {{"9223372036854775808/name", "x\n"}},
+       std::nullopt,
+       "Save entry \"9223372036854775808\" is out of the range of slot numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavesFolder f;
+    for (const auto& [path, content] : c.files) {
+      const std::string relative = std::string("saves/") + path;
+      if (relative.ends_with('/')) {
+        fs::create_directories(f.dir.Path() / relative);
+      } else {
+        f.dir.Write(relative, content);
+      }
+    }
+    const auto names = meta::readSaveNames();
+    if (c.names) {
+      ASSERT_TRUE(names) << names.error().Message();
+      EXPECT_EQ(*names, *c.names);
+    } else {
+      ASSERT_FALSE(names);
+      EXPECT_EQ(names.error().Message(), c.error);
+    }
+  }
+}
+
+TEST(Saves, ListingFailsWithoutASavesFolder) {
+  const test::TempDir dir;
+  const test::ScopedChdir inDir(dir.Path());
+  const auto names = meta::readSaveNames();
+  ASSERT_FALSE(names);
+  EXPECT_EQ(names.error().Message(), "open saves: No such file or directory");
+}
+
+TEST(Saves, StoredFieldsReplaceTheirOwnAndBadFilesFail) {
+  struct Case {
+    const char* name;
+    std::string json;  // packed into the slot; empty: a file that is not a zlib stream
+    std::string error;
+    std::function<void(const state::Playstate&)> check;
+  };
+  const Case cases[] = {
+      {"no Items key", R"({"Begun":true,"PrevLoc":"cave"})", "",
+       [](const state::Playstate& ps) {
+         EXPECT_EQ(ps.Items, (std::vector<std::string>{"globe", "vase", "rodent"}));
+         EXPECT_EQ(ps.PrevLoc, "cave");
+         EXPECT_TRUE(ps.Begun);
+       }},
+      {"keys in any case, unknown keys", R"({"prevloc":"wimpfen","ITEMS":[],"Colour":3})", "",
+       [](const state::Playstate& ps) {
+         EXPECT_EQ(ps.PrevLoc, "wimpfen");
+         EXPECT_TRUE(ps.Items.empty());
+       }},
+      {"a value of the wrong kind", R"({"Begun":"yes"})",
+       "saves/9/playstate.jzn: not a saved game state", nullptr},
+      {"not an object", R"(["Begun"])", "saves/9/playstate.jzn: not a saved game state", nullptr},
+      {"not JSON", "Begun", "saves/9/playstate.jzn: not a saved game state", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavesFolder f;
+    const auto packed = pack::Pack(c.json);
+    ASSERT_TRUE(packed);
+    f.dir.Write("saves/9/playstate.jzn", *packed);
+    state::Playstate ps;
+    ps.Begin();
+    const Error err = meta::readPlaystate(9, ps);
+    EXPECT_EQ(err.Message(), c.error);
+    if (c.check) c.check(ps);
+  }
+}
+
+TEST(Saves, UnreadableSlotFilesFail) {
+  const SavesFolder f;
+  state::Playstate ps;
+  EXPECT_EQ(meta::readPlaystate(9, ps).Message(),
+            "open saves/9/playstate.jzn: No such file or directory");
+  f.dir.Write("saves/9/playstate.jzn", "plain text");
+  EXPECT_TRUE(meta::readPlaystate(9, ps));
+
+  EXPECT_EQ(meta::readOrient(9).error().Message(),
+            "open saves/9/orient: No such file or directory");
+  for (const char* text : {"", "150", "abc 1", "nan 0", "1 inf"}) {
+    SCOPED_TRACE(text);
+    f.dir.Write("saves/9/orient", text);
+    const auto orient = meta::readOrient(9);
+    ASSERT_FALSE(orient);
+    EXPECT_EQ(orient.error().Message(), "saves/9/orient: not two numbers");
+  }
+  f.dir.Write("saves/9/orient", "  540\n120 and more");
+  const auto orient = meta::readOrient(9);
+  ASSERT_TRUE(orient);
+  EXPECT_EQ(orient->yaw, 540);
+  EXPECT_EQ(orient->pitch, 120);
+}
+
+}  // namespace
+}  // namespace talvinor
