@@ -3,6 +3,7 @@
 #include "core/core.hpp"
 #include "play/font.hpp"
 #include "play/locs/dummy/dummy.hpp"
+#include "play/locs/wimpfen/wimpfen.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::play {
@@ -12,6 +13,7 @@ LocationTable Locations() {
   // built; until then their names end the game with the unknown-location error.
   return {
       {"DUMMY", dummy::Play},
+      {"wimpfen", wimpfen::Play},
   };
 }
 

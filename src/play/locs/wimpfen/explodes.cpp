@@ -1,0 +1,28 @@
+#include "play/locs/wimpfen/explodes.hpp"
+
+#include "core/core.hpp"
+#include "play/state/state.hpp"
+
+namespace talvinor::wimpfen {
+
+Error Explodesmaster::Start(core::Context& c, state::States& s) {
+  ctx = &c;
+  st = &s;
+  if (auto zone = ctx->LoadZone("wimpfen/expl1")) expl1 = *zone;
+  if (auto zone = ctx->LoadZone("wimpfen/expl2")) expl2 = *zone;
+  return {};
+}
+
+void Explodesmaster::Do() {
+  state::Control& control = st->Control;
+  if (control.Mode != state::ModeFixedlook) return;
+  // Where both zones hold the pointer, the second one names the place.
+  for (const auto& [zone, label] : {std::pair{&expl1, "expl1"}, std::pair{&expl2, "expl2"}}) {
+    if (*zone && ctx->PosInZone(*zone)) {
+      control.Zone = label;
+      control.Cursor = state::CursorZone;
+    }
+  }
+}
+
+}  // namespace talvinor::wimpfen
