@@ -20,15 +20,20 @@ void mirror(const fs::path& from, const fs::path& to) {
   }
 }
 
-// Makes sure the file exists below `root`, whose folders link into `data`: the linked folders
-// on its way become real ones, and a missing file becomes one second of a quiet tone.
-void ensureSound(const fs::path& data, const fs::path& root, const fs::path& relative) {
+// Below `root`, whose folders link into `data`, makes the linked folders on the way to a file
+// real ones, so the file can be changed without touching the data.
+void ownFolders(const fs::path& data, const fs::path& root, const fs::path& relative) {
   fs::path at;
   for (const fs::path& part : relative.parent_path()) {
     at /= part;
     if (fs::is_symlink(root / at)) fs::remove(root / at);
     if (!fs::exists(root / at)) mirror(data / at, root / at);
   }
+}
+
+// Makes sure the sound exists: a missing one becomes one second of a quiet tone.
+void ensureSound(const fs::path& data, const fs::path& root, const fs::path& relative) {
+  ownFolders(data, root, relative);
   if (fs::exists(root / relative)) return;
   std::vector<float> samples(44100, 0.1f);
   for (std::size_t i = 0; i < samples.size(); i += 2) samples[i] = -0.1f;
@@ -52,6 +57,11 @@ WimpfenFolder::WimpfenFolder(int w, int h) {
                             "musics/sonata_k132.ogg", "musics/galimathias.ogg"}) {
     ensureSound(data, Path(), sound);
   }
+}
+
+void WimpfenFolder::Remove(const fs::path& relative) const {
+  ownFolders(TALVINOR_DATA_DIR, Path(), relative);
+  fs::remove(Path() / relative);
 }
 
 }  // namespace talvinor::test

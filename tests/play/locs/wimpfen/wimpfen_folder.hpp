@@ -14,6 +14,8 @@ class WimpfenFolder {
  public:
   explicit WimpfenFolder(int w = 1280, int h = 720);
   const std::filesystem::path& Path() const { return dir_.Path(); }
+  // Takes a file of the data out of this folder only.
+  void Remove(const std::filesystem::path& relative) const;
 
  private:
   TempDir dir_;

@@ -219,3 +219,40 @@ TEST(Wimpfen, SnapshotsOfTheTroopUnderThePointerAndInConversation) {
 
 }  // namespace
 }  // namespace talvinor
+
+namespace talvinor {
+namespace {
+
+TEST(Wimpfen, MissingAssetsEndTheStartOrAreDoneWithout) {
+  struct Case {
+    const char* file;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"sounds/loops/crowd.ogg", true},
+      {"sounds/loops/skool_yard2.ogg", true},
+      {"zones/wimpfen/troop", true},
+      {"pieces/wimpfen/troop", true},
+      {"animages/wimpfen/troop_talk.png", true},
+      {"zones/wimpfen/expl1", false},
+      {"animages/wimpfen/wimpfen.webp", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const test::WimpfenFolder folder(320, 200);
+    folder.Remove(c.file);
+    test::Driver d(folder.Path());
+    d.St().Playstate.WimpfenVisited = true;
+    bool looped = false;
+    test::Script s;
+    s.Pass();
+    s.Pass().After([&] { looped = true; });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(wimpfen::Play, std::move(s));
+    EXPECT_EQ(static_cast<bool>(err), c.fails);
+    EXPECT_EQ(looped, !c.fails) << "a failed start runs no pass of the loop";
+  }
+}
+
+}  // namespace
+}  // namespace talvinor
