@@ -56,6 +56,45 @@ struct Square {
   wimpfen::Local& local() { return *d.St().Local.As<wimpfen::Local>(); }
 };
 
+// The upper rows of the troop, above the pointer and its label: the frames of one moment.
+std::vector<std::uint32_t> troopRows(Driver& d, const world::rect& r) {
+  std::vector<std::uint32_t> rows;
+  for (std::int64_t y = r.y; y < r.y + 100; ++y) {
+    for (std::int64_t x = r.x; x < r.x + r.w; ++x) rows.push_back(d.Pixel(x, y));
+  }
+  return rows;
+}
+
+std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  return n;
+}
+
+TEST(Troop, MovesOnInEveryStateAndUnderTheTalk) {
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "busy" : "available");
+    Square sq;
+    sq.play.TroopTakenDraw = busy;
+    auto zone = sq.d.Ctx().LoadZone("wimpfen/troop");
+    ASSERT_TRUE(zone && !(*zone)->rects.empty());
+    const world::rect r = (*zone)->rects.front();
+    std::vector<std::uint32_t> before, later;
+    Script s = sq.start();
+    s.Pass().After([&] { before = troopRows(sq.d, r); });
+    s.Pass().Advance(1000).After([&] {
+      later = troopRows(sq.d, r);
+      EXPECT_GT(differing(before, later), 100u);
+    });
+    s.Pass().Click(0);
+    s.Pass().Advance(1000).After([&] {
+      EXPECT_EQ(sq.control.Mode, busy ? state::ModeFixedlook : state::ModeTalk);
+      EXPECT_GT(differing(later, troopRows(sq.d, r)), 100u);
+    });
+    sq.run(std::move(s));
+  }
+}
+
 TEST(Troop, DescribesItselfByItsStateAndIgnoresClicksOnceBusy) {
   for (const bool busy : {false, true}) {
     SCOPED_TRACE(busy ? "busy" : "available");
