@@ -16,13 +16,14 @@ Error Explodesmaster::Start(core::Context& c, state::States& s) {
 void Explodesmaster::Do() {
   state::Control& control = st->Control;
   if (control.Mode != state::ModeFixedlook) return;
+  auto hover = [&](const world::ZoneRef& zone, const char* label) {
+    if (!zone || !ctx->PosInZone(zone)) return;
+    control.Zone = label;
+    control.Cursor = state::CursorZone;
+  };
   // Where both zones hold the pointer, the second one names the place.
-  for (const auto& [zone, label] : {std::pair{&expl1, "expl1"}, std::pair{&expl2, "expl2"}}) {
-    if (*zone && ctx->PosInZone(*zone)) {
-      control.Zone = label;
-      control.Cursor = state::CursorZone;
-    }
-  }
+  hover(expl1, "expl1");
+  hover(expl2, "expl2");
 }
 
 }  // namespace talvinor::wimpfen
