@@ -4,6 +4,7 @@
 #include "play/font.hpp"
 #include "play/locs/dummy/dummy.hpp"
 #include "play/locs/toweroom/toweroom.hpp"
+#include "play/locs/wimpfen/wimpfen.hpp"
 #include "play/meta/credits.hpp"
 #include "play/meta/intro.hpp"
 #include "play/meta/meta.hpp"
@@ -12,11 +13,16 @@
 namespace talvinor::play {
 
 LocationTable Locations() {
-  // The intro, the menu, the credits and the five game locations join this table as they are
-  // built; until then their names end the game with the unknown-location error.
   return {
-      {"DUMMY", dummy::Play}, {"toweroom", toweroom::Play}, {"META", meta::Meta},
-      {"INTRO", meta::Intro}, {"CREDITS", meta::Credits},
+      // The screens around the game.
+      {"INTRO", meta::Intro},
+      {"META", meta::Meta},
+      {"CREDITS", meta::Credits},
+      // The game's places.
+      {"toweroom", toweroom::Play},
+      {"wimpfen", wimpfen::Play},
+      // The bare place, which no screen or exit leads to.
+      {"DUMMY", dummy::Play},
   };
 }
 
