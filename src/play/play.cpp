@@ -7,21 +7,28 @@
 #include "play/locs/sponge/sponge.hpp"
 #include "play/locs/toweroof/toweroof.hpp"
 #include "play/locs/toweroom/toweroom.hpp"
+#include "play/locs/wimpfen/wimpfen.hpp"
+#include "play/meta/credits.hpp"
+#include "play/meta/intro.hpp"
 #include "play/meta/meta.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::play {
 
 LocationTable Locations() {
-  // The intro, the menu, the credits and the five game locations join this table as they are
-  // built; until then their names end the game with the unknown-location error.
   return {
-      {"DUMMY", dummy::Play},
+      // The screens around the game.
+      {"INTRO", meta::Intro},
+      {"META", meta::Meta},
+      {"CREDITS", meta::Credits},
+      // The game's places.
       {"sponge", sponge::Play},
       {"cave", cave::Play},
       {"toweroom", toweroom::Play},
       {"toweroof", toweroof::Play},
-      {"META", meta::Meta},
+      {"wimpfen", wimpfen::Play},
+      // The bare place, which no screen or exit leads to.
+      {"DUMMY", dummy::Play},
   };
 }
 

@@ -1,0 +1,39 @@
+#include "play/locs/wimpfen/ambient.hpp"
+
+#include "core/core.hpp"
+#include "play/state/state.hpp"
+
+namespace talvinor::wimpfen {
+
+Error Ambientmaster::Start(core::Context& c, state::States& s) {
+  ctx = &c;
+  st = &s;
+  auto crowd = ctx->LoadSound("loops/crowd");
+  if (!crowd) return crowd.error();
+  crowdloop = *crowd;
+  auto yard = ctx->LoadSound("loops/skool_yard2");
+  if (!yard) return yard.error();
+  yardloop = *yard;
+
+  // Music and loops that fail to play are simply not heard.
+  troopTakenDraw = st->Playstate.TroopTakenDraw;
+  if (troopTakenDraw) {
+    (void)ctx->LoadPlayMusic("galimathias");
+    (void)ctx->PlaySoundLoop(yardloop);
+  } else {
+    (void)ctx->LoadPlayMusic("sonata_k132");
+    (void)ctx->PlaySoundLoop(crowdloop);
+  }
+  return {};
+}
+
+void Ambientmaster::Do() {
+  if (st->Playstate.TroopTakenDraw == troopTakenDraw) return;
+  // The flag is only ever set, so this runs at most once a visit.
+  troopTakenDraw = st->Playstate.TroopTakenDraw;
+  (void)ctx->LoadPlayMusic("galimathias");
+  (void)ctx->StopSound(crowdloop);
+  (void)ctx->PlaySoundLoop(yardloop);
+}
+
+}  // namespace talvinor::wimpfen

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/world/zone.hpp"
+#include "play/master/master.hpp"
+
+namespace talvinor::wimpfen {
+
+// Two places of the picture that only name themselves under the pointer: the fountain and the
+// town hall. Clicks there are left to the common masters.
+class Explodesmaster final : public master::Master {
+ public:
+  [[nodiscard]] Error Start(core::Context& c, state::States& s) override;
+  void Do() override;
+  void Stop() override {}
+
+ private:
+  core::Context* ctx = nullptr;
+  state::States* st = nullptr;
+  world::ZoneRef expl1;  // none when its file failed to load: never under the pointer
+  world::ZoneRef expl2;
+};
+
+}  // namespace talvinor::wimpfen

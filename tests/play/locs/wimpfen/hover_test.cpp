@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/core.hpp"
+#include "play/state/state.hpp"
+#include "support/driver.hpp"
+#include "wimpfen_support.hpp"
+
+namespace talvinor {
+namespace {
+
+using test::Point;
+
+constexpr int kW = 1280, kH = 720;
+
+// Puts the pointer at a centred screen position, whatever it was before.
+void moveTo(test::Script& s, Point p) {
+  s.Pass().Move(-kW, -kH).Move(static_cast<int>(p.x + kW / 2), static_cast<int>(p.y + kH / 2));
+}
+
+Point middle(const world::rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+TEST(SquareHover, EdgesAndPlacesNameThemselvesAndOnlyTheEdgeTakesAClick) {
+  test::Driver d(test::SquareFolder().Path());
+  d.St().Playstate.WimpfenVisited = true;
+  auto expl1 = d.Ctx().LoadZone("wimpfen/expl1");
+  auto expl2 = d.Ctx().LoadZone("wimpfen/expl2");
+  ASSERT_TRUE(expl1 && expl2);
+  const world::rect a = (*expl1)->rects.front();
+  const world::rect b = (*expl2)->rects.front();
+  // Where the fountain overlaps the town hall.
+  const world::rect both{std::max(a.x, b.x), std::max(a.y, b.y),
+                         std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x),
+                         std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y)};
+  ASSERT_GT(both.w, 0);
+  ASSERT_GT(both.h, 0);
+  ASSERT_FALSE(b.x <= middle(a).x && middle(a).x < b.x + b.w && b.y <= middle(a).y &&
+               middle(a).y < b.y + b.h)
+      << "the fountain's middle lies apart from the town hall";
+
+  struct Case {
+    const char* name;
+    Point at;
+    std::string item;
+    std::string label;
+    state::CursorMode cursor;
+  };
+  const Case cases[] = {
+      {"left edge", {-kW / 2, -100}, "", "exit_sponge", state::CursorZoomout},
+      {"right edge", {kW / 2 - 1, -200}, "", "exit_sponge", state::CursorZoomout},
+      {"top edge", {-500, -kH / 2}, "", "exit_sponge", state::CursorZoomout},
+      {"bottom edge", {0, kH / 2 - 1}, "", "exit_sponge", state::CursorZoomout},
+      {"edge with an item", {-kW / 2, -100}, "globe", "", state::CursorLook},
+      {"fountain", middle(a), "", "expl1", state::CursorZone},
+      {"fountain with an item", middle(a), "vase", "expl1", state::CursorZone},
+      {"town hall", middle(b), "", "expl2", state::CursorZone},
+      {"both", middle(both), "", "expl2", state::CursorZone},
+      {"troop", test::ZoneCentre(d.Ctx(), "wimpfen/troop"), "", "troop", state::CursorZone},
+      {"nothing", {-500, 300}, "", "", state::CursorLook},
+  };
+  test::Hover hover;
+  test::Script s;
+  s.Pass();
+  for (const Case& c : cases) {
+    moveTo(s, c.at);
+    s.After([&] { d.St().Control.Item = c.item; });
+    // The click is the edge's alone; the places and an edge with an item in hand ignore it.
+    const bool leaves = c.label == "exit_sponge";
+    if (!leaves) {
+      s.Pass().Click(0).After([&] {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hover.label, c.label);
+        EXPECT_EQ(hover.cursor, c.cursor);
+        EXPECT_FALSE(d.St().Control.Exit);
+        EXPECT_EQ(d.St().Control.Mode, c.label == "troop" ? state::ModeTalk : state::ModeFixedlook);
+      });
+      // A talk started on the troop ends with its first reply.
+      if (c.label == "troop") test::ChooseReply(s, 3);
+      s.Pass();
+    } else {
+      s.Pass().After([&] {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hover.label, c.label);
+        EXPECT_EQ(hover.cursor, c.cursor);
+      });
+    }
+  }
+  moveTo(s, {-kW / 2, 0});
+  s.After([&] { d.St().Control.Item = ""; });
+  s.Pass().Click(0);
+  const Error err = d.RunLocation(test::ObservedSquare(hover), s);
+  ASSERT_FALSE(err) << err.Message();
+  EXPECT_FALSE(d.RanOut());
+  EXPECT_EQ(d.St().Playstate.Loc, "sponge");
+}
+
+}  // namespace
+}  // namespace talvinor
