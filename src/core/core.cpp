@@ -30,6 +30,9 @@ std::unexpected<Error> abandon(std::unique_ptr<video::Context>& v, Error err) {
 
 Result<Context> Init(const config::Config& cfg) {
   seedRandomFromClock();
+  // The game ignores the window's close request; without SDL's signal handlers, which would
+  // turn an interrupt or a terminate signal into such a request, those signals end it as usual.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(kSubsystems) != 0) return Fail(SDL_GetError());
 
   std::unique_ptr<video::Context> v;

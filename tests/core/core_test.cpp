@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <numbers>
 #include <optional>
@@ -109,6 +110,19 @@ class EngineTest : public testing::Test {
   test::ScopedChdir cd{dir.Path()};
   std::optional<Context> engine;
 };
+
+// The game ignores the window's close request, so it must leave the interrupt and terminate
+// signals to the system: a player's Ctrl+C or a session's end still stops it.
+TEST_F(EngineTest, TerminateSignalStillEndsTheProgram) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        start();
+        std::raise(SIGTERM);
+        std::exit(0);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+}
 
 TEST_F(EngineTest, OddHorizontalResolutionFailsAndShutsSdlDown) {
   config::Config cfg = settings();
