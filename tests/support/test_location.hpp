@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/core.hpp"
+#include "play/locs/passes.hpp"
 #include "play/master/master.hpp"
 #include "play/play.hpp"
 #include "play/state/state.hpp"
@@ -66,13 +67,7 @@ struct TestLocation {
       mm.AddCommons();
       if (after) after(mm);
       if (Error err = mm.Start(ctx, st)) return err;
-      while (!st.Control.Exit) {
-        ctx.Sync();
-        ctx.DrawPanForOrient();
-        mm.Do();
-        ctx.LockDraw();
-      }
-      mm.Stop();
+      locs::RunPanoramaPasses(ctx, st, mm);
       masters = nullptr;
       return {};
     };

@@ -3,6 +3,7 @@
 #include "core/core.hpp"
 #include "play/locs/cave/exits.hpp"
 #include "play/locs/cave/face.hpp"
+#include "play/locs/passes.hpp"
 #include "play/master/master.hpp"
 #include "play/state/state.hpp"
 
@@ -40,13 +41,7 @@ Error Play(core::Context& ctx, state::States& st) {
     ctx.LockOrient();  // the view holds still until the texts are dismissed
   }
 
-  while (!st.Control.Exit) {
-    ctx.Sync();
-    ctx.DrawPanForOrient();
-    mm.Do();
-    ctx.LockDraw();
-  }
-  mm.Stop();
+  locs::RunPanoramaPasses(ctx, st, mm);
   return {};
 }
 

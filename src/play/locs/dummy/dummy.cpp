@@ -1,6 +1,7 @@
 #include "play/locs/dummy/dummy.hpp"
 
 #include "core/core.hpp"
+#include "play/locs/passes.hpp"
 #include "play/master/master.hpp"
 #include "play/state/state.hpp"
 
@@ -22,13 +23,7 @@ Error Play(core::Context& ctx, state::States& st) {
   master::Mastermind mm;
   mm.AddCommons();
   if (Error err = mm.Start(ctx, st)) return err;
-  while (!st.Control.Exit) {
-    ctx.Sync();
-    ctx.DrawPanForOrient();
-    mm.Do();
-    ctx.LockDraw();
-  }
-  mm.Stop();
+  locs::RunPanoramaPasses(ctx, st, mm);
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "play/locs/sponge/sponge.hpp"
 
 #include "core/core.hpp"
+#include "play/locs/passes.hpp"
 #include "play/locs/sponge/exits.hpp"
 #include "play/locs/sponge/well.hpp"
 #include "play/master/master.hpp"
@@ -57,19 +58,14 @@ Error Play(core::Context& ctx, state::States& st) {
   mm.Add(std::make_unique<Exitsmaster>(), std::make_unique<Wellmaster>());
   mm.AddCommons();
   if (Error err = mm.Start(ctx, st)) return err;
-  while (!st.Control.Exit) {
-    ctx.Sync();
-    ctx.DrawPanForOrient();
+  locs::RunPanoramaPasses(ctx, st, mm, [&] {
     if (local.fadeinDone) {
       // The opening is over: free look again, the view held still for the visit texts.
       local.fadeinDone = false;
       st.Control.EndPassive();
       st.Control.Describe({"visit_dscr1", "visit_dscr2", "visit_dscr3"});
     }
-    mm.Do();
-    ctx.LockDraw();
-  }
-  mm.Stop();
+  });
   return {};
 }
 

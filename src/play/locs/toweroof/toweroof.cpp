@@ -1,6 +1,7 @@
 #include "play/locs/toweroof/toweroof.hpp"
 
 #include "core/core.hpp"
+#include "play/locs/passes.hpp"
 #include "play/locs/toweroof/exits.hpp"
 #include "play/master/master.hpp"
 #include "play/state/state.hpp"
@@ -32,13 +33,7 @@ Error Play(core::Context& ctx, state::States& st) {
     ctx.LockOrient();  // the view holds still until the text is dismissed
   }
 
-  while (!st.Control.Exit) {
-    ctx.Sync();
-    ctx.DrawPanForOrient();
-    mm.Do();
-    ctx.LockDraw();
-  }
-  mm.Stop();
+  locs::RunPanoramaPasses(ctx, st, mm);
   // After the ending the picture left for the credits' crossfade is black.
   if (local.faded) ctx.VideoForceClear();
   return {};

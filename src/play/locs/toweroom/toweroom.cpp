@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/core.hpp"
+#include "play/locs/passes.hpp"
 #include "play/locs/toweroom/bookmaster.hpp"
 #include "play/locs/toweroom/doormaster.hpp"
 #include "play/master/master.hpp"
@@ -38,19 +39,14 @@ Error Play(core::Context& ctx, state::States& st) {
     st.Control.Fade(state::DoneSem(local.fadeinDone), kFadeInMs, false, true);
   }
 
-  while (!st.Control.Exit) {
-    ctx.Sync();
-    ctx.DrawPanForOrient();
+  locs::RunPanoramaPasses(ctx, st, mm, [&] {
     if (local.fadeinDone) {
       // The room has faded in: free look, the view still held until the text is dismissed.
       local.fadeinDone = false;
       st.Control.EndPassive();
       st.Control.Describe({"visit_dscr1"});
     }
-    mm.Do();
-    ctx.LockDraw();
-  }
-  mm.Stop();
+  });
   return {};
 }
 

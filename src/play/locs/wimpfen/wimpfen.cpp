@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/core.hpp"
+#include "play/locs/passes.hpp"
 #include "play/locs/wimpfen/ambient.hpp"
 #include "play/locs/wimpfen/exits.hpp"
 #include "play/locs/wimpfen/explodes.hpp"
@@ -38,16 +39,12 @@ Error Play(core::Context& ctx, state::States& st) {
     st.Control.Describe({"visit_dscr1", "visit_dscr2", "visit_dscr3"});
   }
 
-  while (!st.Control.Exit) {
-    ctx.Sync();
+  locs::RunPasses(ctx, st, mm, [&] {
     // Both draws do nothing while the draw lock holds: once per presented frame, under the
     // masters' drawing.
     if (ctx.VideoW() > w || ctx.VideoH() > h) ctx.DrawBlurScreenshot();
     ctx.DrawAnimage(picture, 0, 0, false, true);
-    mm.Do();
-    ctx.LockDraw();
-  }
-  mm.Stop();
+  });
   return {};
 }
 
