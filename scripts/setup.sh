@@ -1,5 +1,6 @@
 # Shared set-up for ./play and ./test: Debian packages, configure, build.
-# Sourced, not run; expects ROOT to be the repository's top folder.
+# Sourced, not run; expects ROOT to be the repository's top folder. TARGETS, when set, names
+# what to build (./play needs only the game and its data folder); otherwise everything.
 set -euo pipefail
 
 BUILD="${BUILD:-$ROOT/build}"
@@ -22,7 +23,8 @@ build_all() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
-  cmake --build "$BUILD"
+  # shellcheck disable=SC2086 # TARGETS is a list of words
+  cmake --build "$BUILD" ${TARGETS:+--target $TARGETS}
 }
 
 install_packages
