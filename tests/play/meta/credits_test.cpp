@@ -10,6 +10,7 @@
 
 #include "core/core.hpp"
 #include "play/font.hpp"
+#include "skip_keys.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 
@@ -80,21 +81,7 @@ TEST(Credits, ScrollUpAtAConstantSpeedAndEndAfterTheirTime) {
 }
 
 TEST(Credits, KeysEndThemEarly) {
-  struct Case {
-    const char* name;
-    std::vector<SDL_Scancode> keys;
-    bool terminate;
-  };
-  const Case cases[] = {
-      {"Space", {SDL_SCANCODE_SPACE}, false},
-      {"Escape", {SDL_SCANCODE_ESCAPE}, false},
-      {"Return", {SDL_SCANCODE_RETURN}, false},
-      {"keypad Enter", {SDL_SCANCODE_KP_ENTER}, false},
-      {"Tab", {SDL_SCANCODE_TAB}, false},
-      {"F10", {SDL_SCANCODE_F10}, true},
-      {"F10 wins over Space", {SDL_SCANCODE_SPACE, SDL_SCANCODE_F10}, true},
-  };
-  for (const Case& c : cases) {
+  for (const test::SkipKeys& c : test::SkipKeyCases()) {
     SCOPED_TRACE(c.name);
     Driver d(TALVINOR_DATA_DIR);
     Script s;
