@@ -85,7 +85,9 @@ struct Scene {
     float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
     // The floor's ripple is at most 0.18 deep: above that it cannot be nearer than the rock.
     if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
-    d *= 0.7f;
+    // The folds change faster than distance: at full steps the march would skip into the
+    // rock and land on the wrong fold, which shows as bands and dark blots.
+    d *= 0.5f;
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.

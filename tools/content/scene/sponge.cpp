@@ -202,7 +202,7 @@ struct Scene {
         break;
     }
     const float sun = std::max(Dot(n, kSky.sunDir), 0.0f);
-    const float shadow = sun > 0 ? SoftShadow(*this, p + n * 0.01f, kSky.sunDir, 60, 48, 8) : 0;
+    const float shadow = sun > 0 ? SoftShadow(*this, p + n * 0.01f, kSky.sunDir, 60, 96, 8) : 0;
     const float ao = Occlusion(*this, p, n, 1.0f);
     // Light from the well colours what stands near it.
     const Vec3 toWell = kWell + Vec3{0, 0, 0.5f} - p;
