@@ -1,5 +1,6 @@
 #include "content/scene/bounds.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -73,6 +74,13 @@ Rect Centred(Rect r, int width, int height) {
 }
 
 Rect Grown(Rect r, int m) { return {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m}; }
+
+Rect Clipped(Rect r, Rect bounds) {
+  const int x0 = std::max(r.x, bounds.x), y0 = std::max(r.y, bounds.y);
+  const int x1 = std::min(r.x + r.w, bounds.x + bounds.w),
+            y1 = std::min(r.y + r.h, bounds.y + bounds.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 std::string ZoneText(const std::vector<Rect>& rects) {
   std::string text;

@@ -24,6 +24,8 @@ Rect ViewArea(const std::vector<Vec3>& points, const View& view, int width, int 
 Rect Centred(Rect r, int width, int height);
 // A rectangle grown by m on every side.
 Rect Grown(Rect r, int m);
+// The part of r that lies within bounds.
+Rect Clipped(Rect r, Rect bounds);
 
 // The text of a zone file: one rectangle per line, "x y w h" and a line feed.
 std::string ZoneText(const std::vector<Rect>& rects);

@@ -4,6 +4,7 @@
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
 #include "content/scene/panorama.hpp"
+#include "content/scene/piece_area.hpp"
 #include "content/scene/scenes_internal.hpp"
 #include "content/scene/sky.hpp"
 
@@ -25,11 +26,18 @@ Vec3 atYaw(float yawDeg, float distance, float z) {
 const Vec3 kFace = atYaw(-110, 5.4f, 0.5f);
 const Vec3 kPassageEnd = atYaw(70, 8.0f, -0.2f);
 const Vec3 kVoidHole = atYaw(-10, 6.6f, 0.6f);
+// A hole is a round tunnel straight out through the rock, so that from the middle of the
+// cave one looks through it into the void; `mouth` is where it opens in the cave's wall.
 struct Hole {
-  Vec3 centre;
+  Vec3 mouth;
   float radius;
+
+  float distance(Vec3 p) const {
+    const Vec3 a = mouth * 0.6f, ab = mouth * 1.3f, ap = p - a;
+    return Length(ap - ab * Clamp01(Dot(ap, ab) / Dot(ab, ab))) - radius;
+  }
 };
-const Hole kHoles[] = {{kVoidHole, 2.3f},
+const Hole kHoles[] = {{kVoidHole, 2.0f},
                        {atYaw(130, 6.0f, 3.2f), 1.3f},
                        {atYaw(-160, 6.4f, 1.8f), 1.0f},
                        {atYaw(40, 5.0f, 4.2f), 0.9f}};
@@ -77,7 +85,9 @@ struct Scene {
     float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
     // The floor's ripple is at most 0.18 deep: above that it cannot be nearer than the rock.
     if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
-    d *= 0.7f;
+    // The folds change faster than distance: at full steps the march would skip into the
+    // rock and land on the wrong fold, which shows as bands and dark blots.
+    d *= 0.5f;
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.
@@ -90,10 +100,10 @@ struct Scene {
       float ripple = 0;
       bool rippled = false;
       for (const Hole& h : kHoles) {
-        const float sphere = SdSphere(p - h.centre, h.radius);
-        if (sphere - 0.3f >= -d) continue;
+        const float tunnel = h.distance(p);
+        if (tunnel - 0.3f >= -d) continue;
         if (!rippled) ripple = 0.2f * gyroid(p * 3), rippled = true;
-        d = std::max(d, -(sphere + ripple));
+        d = std::max(d, -(tunnel + ripple));
       }
     }
     if (withFace && Length(p - kFace) < 2.5f) {
@@ -104,11 +114,25 @@ struct Scene {
     return d;
   }
 
+  // Beyond the holes: a bright violet sky full of stars, so that a hole reads as an opening
+  // at a glance and never as a shadow.
   Vec3 voidColour(Vec3 dir) const {
     const float star = Hash3(int(dir.x * 300), int(dir.y * 300), int(dir.z * 300), 77);
     const float nebula = Fbm3(dir * 3, 4, 61);
-    return Mix(Rgb(20, 15, 60), Rgb(200, 110, 255), nebula * nebula * 1.4f) +
-           Vec3{1, 1, 1} * (star > 0.997f ? 2.5f : 0);
+    return Mix(Rgb(90, 70, 190), Rgb(245, 200, 255), nebula * nebula * 1.6f) * 1.8f +
+           Vec3{1, 1, 1} * (star > 0.995f ? 4.0f : 0);
+  }
+
+  // How near p lies to the rim of a hole: 1 on it, 0 from a third of a unit away or a little
+  // way down the tunnel.
+  float nearRim(Vec3 p) const {
+    float rim = 0;
+    for (const Hole& h : kHoles) {
+      const float mouth = Length(h.mouth), depth = Dot(p, h.mouth) / mouth;
+      rim = std::max(rim, Smoothstep(0.35f, 0.0f, std::fabs(h.distance(p))) *
+                              Smoothstep(mouth + 1.2f, mouth - 0.3f, depth));
+    }
+    return rim;
   }
 
   Vec3 shade(const Ray& ray) const {
@@ -133,12 +157,20 @@ struct Scene {
     const float dist = Length(toLamp);
     const Vec3 l = toLamp / dist;
     const float diffuse = std::max(Dot(n, l), 0.0f);
-    const float shadow = diffuse > 0 ? SoftShadow(*this, p + n * 0.02f, l, dist - 0.3f, 20, 10) : 0;
+    // Flora's face, worked into the rock, throws no shadow of its own: its soft edge grazing
+    // the rock around it would band.
+    Scene shadowing = *this;
+    shadowing.withFace = false;
+    const float shadow =
+        diffuse > 0 ? SoftShadow(shadowing, p + n * 0.02f, l, dist - 0.3f, 32, 10) : 0;
     const float ao = Occlusion(*this, p, n, 0.6f);
+    // A warm fill keeps the lamp's shadows brown: black would read as holes.
     Vec3 light = kLampColour * (diffuse * shadow / (1 + dist * dist * 0.5f)) +
-                 Rgb(60, 80, 120) * (0.35f * ao);
-    if (holes)
-      light += Rgb(140, 110, 230) * (0.5f * ao * std::max(Dot(n, Normalize(kVoidHole - p)), 0.0f));
+                 Rgb(150, 115, 95) * (0.3f + 0.6f * ao);
+    if (holes) {
+      light += Rgb(170, 130, 255) * (1.4f * ao * std::max(Dot(n, Normalize(kVoidHole - p)), 0.0f));
+      glow += Rgb(210, 150, 255) * (1.3f * nearRim(p));  // the rims shine with the void's light
+    }
     return Fog(albedo * light + glow, Rgb(20, 15, 25), hit.t, 0.04f);
   }
 };
@@ -162,12 +194,16 @@ Error MakeCave(const Output& out) {
   flora.withFace = true;
   const std::vector<Vec3> faceBox = BoxPoints(kFace, {1.0f, 1.0f, 1.15f});
   const std::vector<Rect> faceArea = PanoramaArea(faceBox, {});
-  const Rect piece = Grown(faceArea.front(), 6);
-  if (Error err =
-          out.Picture(RenderPanorama([&](const Ray& r) { return flora.shade(r); }, {}, piece),
-                      "animages/cave/rembr_flora.png"))
+  // The face reshapes the rock around it and changes its shadows: the piece holds all of it.
+  const Rect region = Grown(faceArea.front(), 300);
+  const std::vector<Picture> states = {
+      RenderPanorama(shade, {}, region),
+      RenderPanorama([&](const Ray& r) { return flora.shade(r); }, {}, region)};
+  const Result<Rect> piece = ChangedArea(states, region, 4, faceArea.front(), FullPanorama());
+  if (!piece) return piece.error();
+  if (Error err = out.Picture(CropTo(states[1], region, *piece), "animages/cave/rembr_flora.png"))
     return err;
-  if (Error err = out.Piece("cave", "rembr_flora", piece.x, piece.y)) return err;
+  if (Error err = out.Piece("cave", "rembr_flora", piece->x, piece->y)) return err;
   if (Error err = out.Zone("cave/rembr_flora", faceArea)) return err;
   const Vec3 out2 = Normalize(Vec3{-kFace.x, -kFace.y, 0.1f});
   const View portrait{kFace + out2 * 3.0f + Vec3{0, 0, 0.1f}, -out2, {0, 0, 1}, 42};

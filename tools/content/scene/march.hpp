@@ -15,16 +15,24 @@ struct Hit {
 };
 
 // Marches from o along d until the surface is closer than a small fraction of the distance
-// travelled, the ray passes tmax, or the step budget is spent.
+// travelled, the ray passes tmax, or the step budget is spent. A hit then steps on to the
+// surface itself: where the march stopped short varies from pixel to pixel, and a texture
+// read there would ripple with it. A ray that spends its budget still close to a surface is
+// grazing it (the corner where an object meets the floor): it counts as a hit there, not as
+// a ray that got away to the sky.
 template <class Sdf>
 Hit March(const Sdf& sdf, Vec3 o, Vec3 d, float tmin, float tmax, int steps) {
-  float t = tmin;
+  float t = tmin, h = tmax;
   for (int i = 0; i < steps && t < tmax; ++i) {
-    const float h = sdf(o + d * t);
-    if (h < 0.0008f * t + 0.0005f) return {true, t};
+    h = sdf(o + d * t);
+    if (h < 0.0008f * t + 0.0005f) {
+      // Each step closes only part of the gap when the ray meets the surface at a slant.
+      for (int k = 0; k < 8 && h > 1e-5f; ++k) t += h = sdf(o + d * t);
+      return {true, t};
+    }
     t += h;
   }
-  return {false, t};
+  return {t < tmax && h < 0.02f * t + 0.01f, t};
 }
 
 // The surface normal from four samples around p (a tetrahedron).
@@ -36,18 +44,20 @@ Vec3 Normal(const Sdf& sdf, Vec3 p, float e = 0.002f) {
 }
 
 // How much of a light in direction l reaches p: 0 in full shadow, 1 in the open; the
-// penumbra widens with 1 / k.
+// penumbra widens with 1 / k. A ray that spends its steps still creeping along a surface
+// counts as shadowed: counted as lit it would leave bright streaks beside whatever it crept
+// along.
 template <class Sdf>
 float SoftShadow(const Sdf& sdf, Vec3 p, Vec3 l, float tmax, int steps, float k) {
-  float light = 1, t = 0.02f;
+  float light = 1, t = 0.02f, h = tmax;
   for (int i = 0; i < steps && t < tmax; ++i) {
-    const float h = sdf(p + l * t);
+    h = sdf(p + l * t);
     if (h < 0.0005f) return 0;
     light = std::min(light, k * h / t);
     if (light < 0.01f) return 0;  // it can only get darker, and this dark shows as black
     t += std::clamp(h, 0.02f, 0.6f * tmax / steps + 0.2f);
   }
-  return Smoothstep(0, 1, light);
+  return t < tmax && h < 0.05f ? 0 : Smoothstep(0, 1, light);
 }
 
 // Ambient occlusion from five samples along the normal; scale is the reach.

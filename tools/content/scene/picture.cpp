@@ -6,8 +6,9 @@
 
 namespace talvinor::content::scene {
 
-// Panoramas are large; this quality keeps them sharp while the data folder stays small.
-constexpr float kWebpQuality = 82;
+// Panoramas are large; this quality keeps them sharp, and the pieces drawn over them free of
+// compression seams, while the data folder stays small.
+constexpr float kWebpQuality = 88;
 
 Vec3 Picture::Sample(float px, float py) const {
   px = std::clamp(px - 0.5f, 0.0f, float(width - 1));

@@ -70,8 +70,9 @@ struct Canvas {
 Canvas canvasFrame() {
   const Vec3 centre = kEasel + Vec3{0, 0, 0.38f};
   const Vec3 normal = Normalize(-centre);
-  const Vec3 right = Normalize(Cross(normal, {0, 0, 1})) * -1.0f;
-  return {centre, normal, right, Cross(normal, right) * -1.0f};
+  // right and up as the viewer sees them, looking along -normal
+  const Vec3 right = Normalize(Cross(-normal, {0, 0, 1}));
+  return {centre, normal, right, Cross(normal, right)};
 }
 const Canvas kCanvas = canvasFrame();
 constexpr float kCanvasW = 0.56f, kCanvasH = 0.315f;  // half sizes, 16:9
@@ -84,9 +85,8 @@ float canvasLocal(Vec3 p, Vec3* local) {
 float easel(Vec3 p) {
   Vec3 local;
   float d = canvasLocal(p, &local);
-  const Vec3 foot = kEasel - kCanvas.normal * 0.0f;
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 base = foot + kCanvas.right * (side * 0.45f) + kCanvas.normal * 0.25f;
+    const Vec3 base = kEasel + kCanvas.right * (side * 0.45f) + kCanvas.normal * 0.25f;
     const Vec3 top = kCanvas.centre + kCanvas.right * (side * 0.35f) - kCanvas.normal * 0.05f +
                      kCanvas.up * 0.35f;
     const Vec3 ab = top - base, ap = p - base;
@@ -202,7 +202,7 @@ struct Scene {
         break;
     }
     const float sun = std::max(Dot(n, kSky.sunDir), 0.0f);
-    const float shadow = sun > 0 ? SoftShadow(*this, p + n * 0.01f, kSky.sunDir, 60, 24, 8) : 0;
+    const float shadow = sun > 0 ? SoftShadow(*this, p + n * 0.01f, kSky.sunDir, 60, 96, 8) : 0;
     const float ao = Occlusion(*this, p, n, 1.0f);
     // Light from the well colours what stands near it.
     const Vec3 toWell = kWell + Vec3{0, 0, 0.5f} - p;
@@ -214,6 +214,16 @@ struct Scene {
 
   const Picture* painting = nullptr;
 };
+
+// Points spread over the painted face of the canvas: the zone that zooms into the square.
+std::vector<Vec3> canvasPoints() {
+  std::vector<Vec3> points;
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j <= 8; ++j)
+      points.push_back(kCanvas.centre + kCanvas.right * (kCanvasW * (i / 4.0f - 1)) +
+                       kCanvas.up * (kCanvasH * (j / 4.0f - 1)));
+  return points;
+}
 
 // A piece is painted without wrapping, so its area must not cross the seam.
 Result<Rect> pieceArea(const std::vector<Vec3>& points) {
@@ -233,8 +243,7 @@ Error MakeSponge(const Output& out) {
                               "animages/sponge/mengersponge.webp"))
     return err;
 
-  const std::vector<Vec3> canvas =
-      BoxPoints(kCanvas.centre, {kCanvasW * 0.75f, kCanvasW * 0.75f, kCanvasH + 0.05f});
+  const std::vector<Vec3> canvas = canvasPoints();
   const std::vector<Vec3> easelBox = BoxPoints(kEasel + Vec3{0, 0, 0.45f}, {0.6f, 0.6f, 0.5f});
   const Result<Rect> paintingPlace = pieceArea(easelBox);
   if (!paintingPlace) return paintingPlace.error();

@@ -4,12 +4,14 @@
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
 #include "content/scene/panorama.hpp"
+#include "content/scene/piece_area.hpp"
 #include "content/scene/scenes_internal.hpp"
 #include "content/scene/sky.hpp"
 
 // The tower: a round room of brick with slit windows, a book on a lectern and a wooden
-// door, and the roof above it, a round platform with battlements high over the land,
-// with the hatch of the stair down.
+// door, the room of the dormouse's blue drawing; and the roof above it, a round platform with
+// battlements high over fields and woods, the hatch of the stair behind and the morning sun
+// low ahead.
 namespace talvinor::content::scene {
 
 namespace {
@@ -65,10 +67,29 @@ const WallFrame kWindows[] = {WallFrame(atYaw(kWindowYaws[0], kRadius, 1.2f)),
 // The lectern's slanted top faces the middle of the room.
 const Vec3 kLecternToward = Normalize(Vec3{-kLectern.x, -kLectern.y, 0});
 const Vec3 kLecternSide = Cross(Vec3{0, 0, 1}, kLecternToward);
-const float kLecternCos = std::cos(0.5f), kLecternSin = std::sin(0.5f);
+const float kLecternCos = std::cos(0.6f), kLecternSin = std::sin(0.6f);
 
 // Coordinates of the doorway: x across, y out of the room, z up from its centre.
 Vec3 doorLocal(Vec3 p) { return kDoorFrame.local(p); }
+
+// How far the open door's daylight reaches into the room.
+constexpr float kDoorLightReach = 1.8f;
+
+// The room is the one of the dormouse's drawing: blue lines go round the doorway and the
+// windows and along the wall, a little shaky, as drawn by a rolling globe.
+const Vec3 kBluePaint = Rgb(40, 75, 200);
+bool outlined(Vec3 local, float halfW, float halfH) {
+  const float outside = std::max(std::fabs(local.x) - halfW, std::fabs(local.z) - halfH) +
+                        0.012f * std::sin(local.x * 23 + local.z * 17);
+  return local.y > -0.3f && local.y < 0.05f && outside > 0.05f && outside < 0.1f;  // this wall only
+}
+bool blueLines(Vec3 p) {
+  if (outlined(doorLocal(p), kDoorHalfW, kDoorHalfH)) return true;
+  for (const WallFrame& w : kWindows)
+    if (outlined(w.local(p), 0.12f, 0.7f)) return true;
+  const float wave = kFloor + 0.35f + 0.06f * std::sin(std::atan2(p.y, p.x) * 7);
+  return std::fabs(p.z - wave) < 0.035f;
+}
 
 float doorway(Vec3 l) {
   const float box = SdBox(l, {kDoorHalfW, 1.0f, kDoorHalfH});
@@ -78,14 +99,16 @@ float doorway(Vec3 l) {
 enum RoomPart { kWall, kFloorPart, kCeiling, kDoorPanel, kLecternPart, kBookPage, kBookCover };
 
 struct Room {
-  float doorAngle = 0;  // degrees, 0 closed; the door opens outwards
+  float doorAngle = 0;  // degrees, 0 closed; the door swings into the room
 
+  // A point of the doorway in the leaf's own coordinates: the leaf is hinged at the doorway's
+  // left edge on the wall's inner face and swings into the room.
+  Vec3 leafLocal(Vec3 l) const {
+    return RotateZ(l - Vec3{-kDoorHalfW, 0.02f, 0}, doorAngle * kPi / 180);
+  }
   float panel(Vec3 l) const {
-    // Hinged at the doorway's left edge, on the outer face of the wall.
-    Vec3 h = l - Vec3{-kDoorHalfW, 0.25f, 0};
-    const float a = doorAngle * kPi / 180;
-    h = RotateZ(h, a);
-    return SdBox(h - Vec3{kDoorHalfW, 0, 0}, {kDoorHalfW - 0.02f, 0.06f, kDoorHalfH - 0.02f});
+    return SdBox(leafLocal(l) - Vec3{kDoorHalfW, 0.06f, 0},
+                 {kDoorHalfW - 0.02f, 0.05f, kDoorHalfH - 0.02f});
   }
 
   float parts(Vec3 p, RoomPart* part) const {
@@ -112,11 +135,11 @@ struct Room {
     take(std::min(SdCylinderZ(q - Vec3{0, 0, 0.5f}, 0.08f, 0.5f),
                   SdCylinderZ(q - Vec3{0, 0, 0.03f}, 0.3f, 0.03f)),
          kLecternPart);
-    // The slanted top, facing the middle of the room, and the open book on it.
+    // The slanted top, tilted up towards the middle of the room, and the open book on it.
     const Vec3 toward = kLecternToward, side = kLecternSide;
     const Vec3 t = q - Vec3{0, 0, 1.1f};
     const float c = kLecternCos, s = kLecternSin;
-    const Vec3 top{Dot(t, side), Dot(t, toward) * c + t.z * s, -Dot(t, toward) * s + t.z * c};
+    const Vec3 top{Dot(t, side), Dot(t, toward) * c - t.z * s, Dot(t, toward) * s + t.z * c};
     take(SdBox(top, {0.4f, 0.3f, 0.04f}), kLecternPart);
     take(SdBox(top - Vec3{0, 0, 0.06f}, {0.36f, 0.25f, 0.015f}), kBookCover);
     const float pages =
@@ -140,7 +163,7 @@ struct Room {
     Vec3 albedo;
     switch (part) {
       case kWall:
-        albedo = Rgb(165, 120, 95) * bricks(p);
+        albedo = blueLines(p) ? kBluePaint : Rgb(165, 120, 95) * bricks(p);
         break;
       case kFloorPart: {
         const float plank = std::floor((p.x + p.y * 0.1f) / 0.35f);
@@ -152,7 +175,7 @@ struct Room {
         albedo = Rgb(90, 70, 55);
         break;
       case kDoorPanel: {
-        const Vec3 l = doorLocal(p);
+        const Vec3 l = leafLocal(doorLocal(p));
         const float board = std::fabs(std::sin(l.x * 14));
         albedo = Rgb(110, 70, 40) * (0.7f + 0.3f * board) *
                  (0.85f + 0.2f * Noise3(Vec3{l.x * 30, 0, l.z * 2}, 6));
@@ -184,10 +207,11 @@ struct Room {
       light += Rgb(255, 235, 200) *
                (0.6f * std::max(Dot(n, Normalize(w)), 0.0f) / (1 + Dot(w, w) * 0.3f));
     }
+    // Daylight through the open door falls only near it, so the door's piece can hold it.
     const Vec3 toDoor = kDoor - p;
-    light += Rgb(255, 235, 200) *
-             (1.5f * std::sin(doorAngle * kPi / 180 * 0.9f) *
-              std::max(Dot(n, Normalize(toDoor)), 0.0f) / (1 + Dot(toDoor, toDoor) * 0.3f));
+    const float reach = Clamp01(1 - Dot(toDoor, toDoor) / (kDoorLightReach * kDoorLightReach));
+    light += Rgb(255, 235, 200) * (1.5f * std::sin(doorAngle * kPi / 180 * 0.9f) * reach * reach *
+                                   std::max(Dot(n, Normalize(toDoor)), 0.0f));
     return albedo * light;
   }
 };
@@ -196,22 +220,39 @@ struct Room {
 
 const Vec3 kHatch = atYaw(180, 2.0f, kFloor);
 constexpr float kHatchHalf = 0.6f;
-const Sky kRoofSky{Rgb(50, 110, 210),        Rgb(200, 215, 235),
-                   Rgb(120, 140, 110),       Normalize(Vec3{0.5f, -0.4f, 0.6f}),
-                   Vec3{1.0f, 0.93f, 0.82f}, 0.5f};
+// Early morning: the sun stands low ahead, where the way on leads.
+const Sky kRoofSky{Rgb(60, 115, 205),         Rgb(240, 210, 180),       Rgb(120, 140, 110),
+                   DirectionOfOrient(20, 16), Vec3{1.0f, 0.86f, 0.66f}, 0.45f};
+
+// The sky with the morning sun's wide halo, which the way on is.
+Vec3 morningSky(Vec3 dir) {
+  const float sun = std::max(Dot(dir, kRoofSky.sunDir), 0.0f);
+  return kRoofSky(dir) + kRoofSky.sunColour * (0.9f * std::pow(sun, 80.0f));
+}
 constexpr float kLand = -45;
 
 enum RoofPart { kStone, kParapet, kStair };
+
+// The stair down inside the hatch, h relative to the hatch: one block per step, each reaching
+// down to the stair's foot, stepping down towards the middle of the roof.
+float stair(Vec3 h) {
+  constexpr int kSteps = 5;
+  constexpr float kTread = 2 * kHatchHalf / kSteps, kRise = 0.22f, kFoot = -2.0f;
+  float d = 1e9f;
+  for (int i = 0; i < kSteps; ++i) {
+    const float top = -0.3f - kRise * i;
+    const Vec3 centre{-kHatchHalf + kTread * (i + 0.5f), 0, (top + kFoot) / 2};
+    d = std::min(d, SdBox(h - centre, {kTread / 2, kHatchHalf, (top - kFoot) / 2}));
+  }
+  return d;
+}
 
 float roofParts(Vec3 p, RoofPart* part) {
   const float r = std::sqrt(p.x * p.x + p.y * p.y);
   const Vec3 h = p - kHatch;
   float slab = std::max(std::max(r - kRadius - 0.3f, p.z - kFloor), -(p.z - kFloor + 1.0f));
   slab = std::max(slab, -SdBox(h, {kHatchHalf, kHatchHalf, 2}));
-  // Steps going down inside the hatch.
-  const float step = std::floor((h.x + kHatchHalf) / 0.25f);
-  const float stairs = std::max(SdBox(h - Vec3{0, 0, -1.2f}, {kHatchHalf, kHatchHalf, 0.8f}),
-                                h.z + 0.25f + step * 0.22f);
+  const float stairs = stair(h);
   float parapet = std::max(std::fabs(r - kRadius) - 0.25f, p.z - kFloor - 1.1f);
   parapet = std::max(parapet, -(p.z - kFloor + 1));
   const float a = std::atan2(p.y, p.x) * 12 / kPi;
@@ -235,12 +276,12 @@ Vec3 land(const Ray& ray) {
   Vec3 c = Mix(Rgb(110, 150, 70), Rgb(170, 160, 90), fields);
   if (woods > 0.6f) c = Rgb(50, 90, 45);
   c = c * (0.6f + 0.6f * kRoofSky.sunDir.z);
-  return Fog(c, kRoofSky.horizon, t, 0.004f);
+  return Fog(c, kRoofSky.horizon, t, 0.0015f);  // clear enough to see the fields below
 }
 
 Vec3 shadeRoof(const Ray& ray) {
   const Hit hit = March(roof, ray.origin, ray.dir, 0.0f, 14, 100);
-  if (!hit.hit) return ray.dir.z < -0.02f ? land(ray) : kRoofSky(ray.dir);
+  if (!hit.hit) return ray.dir.z < -0.02f ? land(ray) : morningSky(ray.dir);
   const Vec3 p = ray.origin + ray.dir * hit.t;
   RoofPart part;
   roofParts(p, &part);
@@ -256,9 +297,22 @@ Vec3 shadeRoof(const Ray& ray) {
   const float sun = std::max(Dot(n, kRoofSky.sunDir), 0.0f);
   const float shadow = sun > 0 ? SoftShadow(roof, p + n * 0.01f, kRoofSky.sunDir, 8, 20, 10) : 0;
   const float ao = Occlusion(roof, p, n, 0.6f);
-  Vec3 c = albedo * (kRoofSky.sunColour * (2.3f * sun * shadow) + kRoofSky(n) * (0.7f * ao));
+  // Down in the hatch the light comes from the bright sky low around it, not the blue above.
+  const Vec3 ambient = part == kStair ? Mix(kRoofSky.horizon, kRoofSky(n), 0.3f) : kRoofSky(n);
+  Vec3 c = albedo * (kRoofSky.sunColour * (2.3f * sun * shadow) + ambient * (0.7f * ao));
   if (part == kStair) c = c * Smoothstep(-2.8f, kFloor, p.z);  // darker down the stair
   return c;
+}
+
+// Points of the doorway's own frame (x across, y out of the room, z up from its centre).
+std::vector<Vec3> doorPoints(std::initializer_list<float> xs, std::initializer_list<float> ys,
+                             std::initializer_list<float> zs) {
+  std::vector<Vec3> points;
+  for (float x : xs)
+    for (float y : ys)
+      for (float z : zs)
+        points.push_back(kDoor + kDoorFrame.across * x + kDoorFrame.out * y + Vec3{0, 0, z});
+  return points;
 }
 
 }  // namespace
@@ -269,27 +323,27 @@ Error MakeTowerRoom(const Output& out) {
           RenderPanorama([&](const Ray& r) { return closed.shade(r); }, {}, FullPanorama()),
           "animages/toweroom/toweroom.webp"))
     return err;
-  const Vec3 out2 = Normalize(Vec3{kDoor.x, kDoor.y, 0});
-  const Vec3 across = Cross(Vec3{0, 0, 1}, out2);
 
-  std::vector<Vec3> corners;
-  for (float sx : {-1.0f, 1.0f})
-    for (float sy : {-0.05f, 0.3f})
-      for (float sz : {-1.0f, 1.0f})
-        corners.push_back(kDoor + across * (sx * kDoorHalfW) + out2 * sy +
-                          Vec3{0, 0, sz * kDoorHalfH});
-  const std::vector<Rect> doorArea = PanoramaArea(corners, {});
-  const Rect piece = Grown(doorArea.front(), 3);
+  const std::vector<Rect> doorArea = PanoramaArea(
+      doorPoints({-kDoorHalfW, kDoorHalfW}, {-0.05f, 0.3f}, {-kDoorHalfH, kDoorHalfH}), {});
+  // Where the swinging leaf, its shadow and the daylight it lets in can reach.
+  const Rect region = Grown(
+      PanoramaArea(doorPoints({-2.2f, 2.2f}, {-3.0f, 0.3f}, {-kDoorHalfH, kDoorHalfH + 0.4f}), {})
+          .front(),
+      16);
   std::vector<Picture> frames;
   constexpr int kFrames = 10;
   for (int i = 0; i < kFrames; ++i) {
     Room room;
-    room.doorAngle = 100.0f * i / (kFrames - 1);
-    frames.push_back(RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, piece));
+    room.doorAngle = 95.0f * i / (kFrames - 1);
+    frames.push_back(RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, region));
   }
+  const Result<Rect> piece = ChangedArea(frames, region, 4, doorArea.front(), FullPanorama());
+  if (!piece) return piece.error();
+  for (Picture& frame : frames) frame = CropTo(frame, region, *piece);
   if (Error err = out.Frames(frames, "animages/toweroom/door.webp")) return err;
   if (Error err = out.Picture(frames.back(), "animages/toweroom/door_opened.webp")) return err;
-  if (Error err = out.Piece("toweroom", "door", piece.x, piece.y)) return err;
+  if (Error err = out.Piece("toweroom", "door", piece->x, piece->y)) return err;
   if (Error err = out.Zone("toweroom/door", doorArea)) return err;
   return out.Zone("toweroom/book",
                   PanoramaArea(BoxPoints(kLectern + Vec3{0, 0, 1.15f}, {0.4f, 0.4f, 0.2f}), {}));
@@ -299,9 +353,9 @@ Error MakeTowerRoof(const Output& out) {
   if (Error err = out.Picture(RenderPanorama(shadeRoof, {}, FullPanorama()),
                               "animages/toweroof/toweroof.webp"))
     return err;
-  return out.Zone(
-      "toweroof/exit_room",
-      PanoramaArea(BoxPoints(kHatch + Vec3{0, 0, -0.3f}, {kHatchHalf, kHatchHalf, 0.3f}), {}));
+  // The way on is not back down the stair but up, into the morning sun.
+  return out.Zone("toweroof/exit_room",
+                  PanoramaArea(BoxPoints(kRoofSky.sunDir * 50, {4.5f, 4.5f, 4.5f}), {}));
 }
 
 }  // namespace talvinor::content::scene

@@ -3,12 +3,14 @@
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
+#include "content/scene/piece_area.hpp"
 #include "content/scene/scenes_internal.hpp"
 #include "content/scene/sky.hpp"
 
 // A bright town square on a summer day, seen from a little above: gabled houses around it,
 // the town hall with its tower at the back, a fountain in the middle, a crowd of people,
-// and in front on the right the troop of four musicians in tall hats with their horns.
+// and in front on the right the troop: four painters in tall hats, brushes in hand, around
+// a blank sheet on the cobbles.
 namespace talvinor::content::scene {
 
 namespace {
@@ -24,11 +26,28 @@ const Sky kSky{Rgb(60, 120, 220),       Rgb(200, 220, 240),
 // The fountain and the town hall are the two places a player can point at.
 const Vec3 kFountain{17, 2, 0};
 const Vec3 kHall{40, 0, 0};
-// The troop stands in front on the right; kTroopCentre is the middle of the group.
+// The troop stands in front on the right around its sheet; kTroopCentre is the sheet's middle.
 const Vec3 kTroopCentre{9.5f, -4.2f, 0};
-constexpr int kTroopSize = 4;
+constexpr float kSheetHalfX = 0.45f, kSheetHalfY = 0.7f;
+// Where the painters stand, from the sheet's middle: two behind it, one at each side, so
+// the sheet stays in sight from the front.
+const Vec3 kPainters[] = {{0.85f, 0.5f, 0}, {0.8f, -0.55f, 0}, {-0.1f, 1.1f, 0}, {-0.2f, -1.1f, 0}};
+// A box around the troop in every phase, from their feet to their hats.
+const Vec3 kTroopBoxCentre = kTroopCentre + Vec3{0.33f, 0, 1.1f};
+const Vec3 kTroopBoxHalf{0.85f, 1.42f, 1.17f};
 
-enum Part { kGround, kHouse, kHallPart, kFountainStone, kWater, kPerson, kTroop, kHorn, kParts };
+enum Part {
+  kGround,
+  kHouse,
+  kHallPart,
+  kFountainStone,
+  kWater,
+  kPerson,
+  kTroop,
+  kBrush,
+  kTuft,
+  kSheet
+};
 
 // The people of the crowd stand one to a cell of a grid, jittered, some cells empty.
 constexpr float kCell = 2.2f;
@@ -48,8 +67,9 @@ bool crowdCell(int i, int j, Vec3* centre, float* hue) {
   return std::fabs(c.y) < c.x * 0.75f + 2;  // not hidden beside the viewer
 }
 
+// A figure standing on the ground, its rounded foot just sunk into it.
 float person(Vec3 p, float height) {
-  const float body = SdCapsuleZ(p - Vec3{0, 0, 0.35f}, height - 0.95f, 0.24f);
+  const float body = SdCapsuleZ(p - Vec3{0, 0, 0.22f}, height - 0.82f, 0.24f);
   const float head = SdSphere(p - Vec3{0, 0, height - 0.2f}, 0.17f);
   return SmoothMin(body, head, 0.08f);
 }
@@ -66,36 +86,51 @@ float crowd(Vec3 p) {
   return std::min(wall, person(p - c, 1.55f + 0.35f * Hash3(i, j, 4, 41)));
 }
 
-// A musician of the troop at animation phase t (one cycle from 0 to 1).
-Vec3 troopPosition(int k, float t) {
-  const float bob = 0.06f * std::sin(kTau * (t * 2 + k * 0.25f));
-  return kTroopCentre + Vec3{(k - 1.5f) * 0.5f, (k - 1.5f) * 1.1f, bob};
+// A painter of the troop at animation phase t (one cycle from 0 to 1): the feet stay put,
+// the body leans a little and the brush waves a little, so neighbouring frames differ by a
+// pixel or two and mix cleanly.
+float painter(Vec3 p, int k, float t, Part* part) {
+  const Vec3 place = kTroopCentre + kPainters[k];
+  const Vec3 toward = Normalize(Vec3{-kPainters[k].x, -kPainters[k].y, 0});
+  const float phase = kTau * (t + k * 0.25f);
+  Vec3 q = p - place;
+  const Vec3 side = Cross(Vec3{0, 0, 1}, toward);
+  q = q - side * (0.017f * std::sin(phase) * q.z);  // a lean from the feet up
+  const float body = person(q, 1.8f);
+  const float hat = SdCylinderZ(q - Vec3{0, 0, 1.95f}, 0.16f, 0.22f);
+  const float brim = SdCylinderZ(q - Vec3{0, 0, 1.75f}, 0.27f, 0.02f);
+  // The arm reaches from the shoulder to the hand, the brush from the hand down to the sheet.
+  const Vec3 shoulder = toward * 0.1f + side * 0.2f + Vec3{0, 0, 1.35f};
+  const Vec3 hand = toward * 0.5f + side * 0.15f + Vec3{0, 0, 1.1f};
+  const Vec3 arm = hand - shoulder, fromShoulder = q - shoulder;
+  const float armT = Clamp01(Dot(fromShoulder, arm) / Dot(arm, arm));
+  const float sleeve = Length(fromShoulder - arm * armT) - 0.07f;
+  const Vec3 tip = toward * (0.95f + 0.03f * std::cos(phase)) + side * (0.03f * std::sin(phase)) +
+                   Vec3{0, 0, 0.35f};
+  const Vec3 brush = tip - hand, fromHand = q - hand;
+  const float along = Clamp01(Dot(fromHand, brush) / Dot(brush, brush));
+  const float handle = Length(fromHand - brush * along) - 0.025f;
+  const float tuft = SdEllipsoid(q - tip, {0.07f, 0.07f, 0.09f});
+  float d = std::min(std::min(body, sleeve), std::min(hat, brim));
+  *part = kTroop;
+  if (handle < d) d = handle, *part = kBrush;
+  if (tuft < d) d = tuft, *part = kTuft;
+  return d;
 }
 
-float troop(Vec3 p, float t, bool* isHorn) {
-  *isHorn = false;
-  if (Length(p - kTroopCentre - Vec3{0, 0, 1.2f}) > 3.6f)
-    return Length(p - kTroopCentre - Vec3{0, 0, 1.2f}) - 3.4f;
-  float d = 1e9f;
-  for (int k = 0; k < kTroopSize; ++k) {
-    const float sway = 0.08f * std::sin(kTau * (t + k * 0.3f));
-    Vec3 q = p - troopPosition(k, t);
-    q.y -= sway * q.z * 0.5f;
-    const float body = person(q, 1.8f);
-    const float hat = SdCylinderZ(q - Vec3{0, 0, 1.95f}, 0.16f, 0.22f);
-    const float brim = SdCylinderZ(q - Vec3{0, 0, 1.75f}, 0.27f, 0.02f);
-    // A horn held to the mouth, pointing forward and up, flaring at its bell.
-    const Vec3 mouth{-0.15f, 0, 1.58f};
-    const Vec3 axis =
-        Normalize(Vec3{-0.6f, 0.7f, 0.45f + 0.15f * std::sin(kTau * (t + k * 0.25f))});
-    const Vec3 r = q - mouth;
-    const float along = std::clamp(Dot(r, axis), 0.0f, 0.7f);
-    const float horn = Length(r - axis * along) - (0.03f + 0.16f * std::pow(along / 0.7f, 4.0f));
-    d = std::min(d, std::min(body, std::min(hat, brim)));
-    if (horn < d)
-      d = horn, *isHorn = true;
-    else if (horn > d + 0.01f)
-      *isHorn = false;
+// The troop's distance, or the distance to its box where that is at least `reach`. Rays
+// that pass outside the box then see the same distances in every phase, so nothing but the
+// troop itself changes from frame to frame; shadows and occlusion, which darken wherever
+// a distance is small, need the troop's true distance much further out.
+float troop(Vec3 p, float t, float reach, Part* part) {
+  const float bound = SdBox(p - kTroopBoxCentre, kTroopBoxHalf);
+  if (bound > reach) return bound;
+  float d = SdBox(p - kTroopCentre - Vec3{0, 0, 0.01f}, {kSheetHalfX, kSheetHalfY, 0.012f});
+  *part = kSheet;
+  for (int k = 0; k < int(std::size(kPainters)); ++k) {
+    Part which;
+    const float v = painter(p, k, t, &which);
+    if (v < d) d = v, *part = which;
   }
   return d;
 }
@@ -156,9 +191,31 @@ float water(Vec3 p) {
                   SdCylinderZ(q - Vec3{0, 0, 2.22f}, 0.95f, 0.04f));
 }
 
+// The cobbles of the square, filtered: `footprint` is the width of ground one pixel covers.
+// Where a pixel covers a good part of a stone, the joints and the stones' shades blend into
+// their average instead of beating against the pixel grid.
+Vec3 cobbles(Vec3 p, float footprint) {
+  constexpr float kStone = 0.45f;
+  const float row = std::floor(p.x / kStone);
+  const float u = p.y / kStone + row * 0.5f;
+  const float fu = u - std::floor(u), fv = p.x / kStone - row;
+  const float cells = footprint / kStone;
+  const float joint = Smoothstep(0.0f, std::max(0.12f, cells),
+                                 std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)));
+  const float stone = Hash3(int(std::floor(u)), int(row), 0, 3);
+  const float detail = 1 - Smoothstep(0.15f, 0.6f, cells);
+  return Rgb(170, 160, 145) * (0.8f + 0.25f * std::lerp(0.5f, stone, detail)) *
+         (0.7f + 0.3f * std::lerp(0.8f, joint, detail));
+}
+
+// Beyond this distance a shadow ray (k = 12 over at most 25) or an occlusion sample (0.35)
+// is not darkened by what it passes.
+constexpr float kSoftReach = 2.5f;
+
 struct Scene {
-  float t = 0;  // the troop's animation phase
-  bool withTroop = true;
+  float t = 0;               // the troop's animation phase
+  float pixelAngle = 0;      // the angle one pixel of the rendered view spans, in radians
+  float troopReach = 0.05f;  // see troop()
 
   float parts(Vec3 p, Part* part, float* hue) const {
     float d = p.z;
@@ -175,11 +232,9 @@ struct Scene {
       take(water(p), kWater);
     }
     take(crowd(p), kPerson);
-    if (withTroop) {
-      bool isHorn = false;
-      const float v = troop(p, t, &isHorn);
-      take(v, isHorn ? kHorn : kTroop);
-    }
+    Part which = kTroop;
+    const float v = troop(p, t, troopReach, &which);
+    take(v, which);
     *hue = wallHue;
     return d;
   }
@@ -189,18 +244,10 @@ struct Scene {
     return parts(p, &part, &hue);
   }
 
-  Vec3 albedo(Vec3 p, Vec3 n, Part part, float hue) const {
+  Vec3 albedo(Vec3 p, Vec3 n, Part part, float hue, float footprint) const {
     switch (part) {
-      case kGround: {
-        // Cobbles: rounded stones in offset rows, dark joints.
-        const float row = std::floor(p.x / 0.45f);
-        const float u = p.y / 0.45f + row * 0.5f;
-        const float fu = u - std::floor(u), fv = p.x / 0.45f - row;
-        const float joint =
-            Smoothstep(0.0f, 0.12f, std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)));
-        const float stone = Hash3(int(std::floor(u)), int(row), 0, 3);
-        return Rgb(170, 160, 145) * (0.8f + 0.25f * stone) * (0.7f + 0.3f * joint);
-      }
+      case kGround:
+        return cobbles(p, footprint);
       case kHouse:
       case kHallPart: {
         const Vec3 palette[] = {Rgb(235, 200, 150), Rgb(230, 170, 150), Rgb(240, 225, 190),
@@ -218,8 +265,12 @@ struct Scene {
         return Rgb(200, 195, 185) * (0.85f + 0.2f * Noise3(p * 6, 5));
       case kWater:
         return Rgb(70, 140, 190);
-      case kHorn:
-        return Rgb(240, 190, 70);
+      case kBrush:
+        return Rgb(95, 60, 35);
+      case kTuft:
+        return Rgb(225, 200, 150);  // dry: not a drop of paint on it yet
+      case kSheet:
+        return Rgb(245, 243, 235);
       case kPerson:
       case kTroop: {
         if (part == kTroop) {
@@ -247,27 +298,39 @@ struct Scene {
     float hue;
     parts(p, &part, &hue);
     const Vec3 n = Normal(*this, p, 0.003f);
+    // A pixel's footprint on the surface stretches as the ray grazes it.
+    const float footprint = hit.t * pixelAngle / std::max(std::fabs(Dot(ray.dir, n)), 0.1f);
     const float sun = std::max(Dot(n, kSky.sunDir), 0.0f);
-    const float shadow = sun > 0 ? SoftShadow(*this, p + n * 0.02f, kSky.sunDir, 25, 18, 12) : 0;
-    const float ao = Occlusion(*this, p, n, 0.35f);  // within the crowd's cell margin
-    Vec3 c =
-        albedo(p, n, part, hue) * (kSky.sunColour * (2.4f * sun * shadow) + kSky(n) * (0.7f * ao));
-    if (part == kHorn)
-      c += kSky.sunColour *
-           std::pow(std::max(Dot(n, Normalize(kSky.sunDir - ray.dir)), 0.0f), 30.0f) * shadow;
+    // Shadows are cast by the troop at rest: its sway is too small to see in them, and a
+    // moving shadow's soft edge would reach far over the cobbles, beyond the troop's piece.
+    Scene atRest = *this;
+    atRest.t = 0;
+    atRest.troopReach = kSoftReach;
+    const float shadow = sun > 0 ? SoftShadow(atRest, p + n * 0.02f, kSky.sunDir, 25, 18, 12) : 0;
+    Scene exact = *this;
+    exact.troopReach = kSoftReach;
+    const float ao = Occlusion(exact, p, n, 0.35f);  // within the crowd's cell margin
+    Vec3 c = albedo(p, n, part, hue, footprint) *
+             (kSky.sunColour * (2.4f * sun * shadow) + kSky(n) * (0.7f * ao));
     if (part == kWater) c += kSky(ray.dir - n * (2 * Dot(ray.dir, n))) * 0.35f;
     return Fog(c, kSky.horizon, hit.t, 0.006f);
   }
 };
 
-std::vector<Vec3> troopPoints() {
-  return BoxPoints(kTroopCentre + Vec3{0, 0, 1.2f}, {1.3f, 2.3f, 1.25f});
+// The square at troop phase t, as seen through `view` rendered `width` pixels wide.
+Scene sceneFor(const View& view, int width, float t = 0) {
+  Scene scene;
+  scene.t = t;
+  scene.pixelAngle = 2 * std::tan(view.fovDeg * std::numbers::pi_v<float> / 360) / width;
+  return scene;
 }
+
+std::vector<Vec3> troopPoints() { return BoxPoints(kTroopBoxCentre, kTroopBoxHalf); }
 
 }  // namespace
 
 Picture RenderWimpfenView(int width, int height) {
-  const Scene scene;
+  const Scene scene = sceneFor(kView, width);
   return RenderView([&](const Ray& r) { return scene.shade(r); }, kView, width, height,
                     {0, 0, width, height});
 }
@@ -276,23 +339,24 @@ Error MakeWimpfen(const Output& out) {
   const Picture picture = RenderWimpfenView(kWidth, kHeight);
   if (Error err = out.Picture(picture, "animages/wimpfen/wimpfen.webp")) return err;
 
-  // The troop: frames of one cycle, cut from the same view at the piece's position.
-  const Rect area = Grown(ViewArea(troopPoints(), kView, kWidth, kHeight), 4);
+  // The troop: frames of one cycle, cut from the same view; the first is the flat picture's.
+  const Rect zone = ViewArea(troopPoints(), kView, kWidth, kHeight);
+  const Rect region =
+      Clipped(Grown(ViewArea(troopPoints(), kView, kWidth, kHeight), 24), {0, 0, kWidth, kHeight});
   std::vector<Picture> frames;
-  constexpr int kFrames = 6;
+  constexpr int kFrames = 8;
   for (int i = 0; i < kFrames; ++i) {
-    Scene scene;
-    scene.t = float(i) / kFrames;
+    const Scene scene = sceneFor(kView, kWidth, float(i) / kFrames);
     frames.push_back(
-        RenderView([&](const Ray& r) { return scene.shade(r); }, kView, kWidth, kHeight, area));
+        RenderView([&](const Ray& r) { return scene.shade(r); }, kView, kWidth, kHeight, region));
   }
+  const Result<Rect> area = ChangedArea(frames, region, 4, zone, {0, 0, kWidth, kHeight});
+  if (!area) return area.error();
+  for (Picture& frame : frames) frame = CropTo(frame, region, *area);
   if (Error err = out.Frames(frames, "animages/wimpfen/troop.png")) return err;
-  const Rect placed = Centred(area, kWidth, kHeight);
+  const Rect placed = Centred(*area, kWidth, kHeight);
   if (Error err = out.Piece("wimpfen", "troop", placed.x, placed.y)) return err;
-  if (Error err =
-          out.Zone("wimpfen/troop",
-                   {Centred(ViewArea(troopPoints(), kView, kWidth, kHeight), kWidth, kHeight)}))
-    return err;
+  if (Error err = out.Zone("wimpfen/troop", {Centred(zone, kWidth, kHeight)})) return err;
   const Rect fountain =
       ViewArea(BoxPoints(kFountain + Vec3{0, 0, 1.4f}, {2.6f, 2.6f, 1.4f}), kView, kWidth, kHeight);
   if (Error err = out.Zone("wimpfen/expl1", {Centred(fountain, kWidth, kHeight)})) return err;
@@ -300,12 +364,12 @@ Error MakeWimpfen(const Output& out) {
       ViewArea(BoxPoints(kHall + Vec3{-0.5f, 0, 15}, {3.5f, 7.5f, 15}), kView, kWidth, kHeight);
   if (Error err = out.Zone("wimpfen/expl2", {Centred(hallArea, kWidth, kHeight)})) return err;
 
-  // The troop's portrait: a close look at two of the musicians.
+  // The troop's portrait: a close look at two of the painters.
   const View close{{5.2f, -3.2f, 2.0f},
                    Normalize(kTroopCentre + Vec3{0, 0.4f, 1.6f} - Vec3{5.2f, -3.2f, 2.0f}),
                    {0, 0, 1},
                    40};
-  Scene scene;
+  const Scene scene = sceneFor(close, 112);
   return out.Picture(
       RenderView([&](const Ray& r) { return scene.shade(r); }, close, 112, 128, {0, 0, 112, 128}),
       "animages/wimpfen/troop_talk.png");
