@@ -68,6 +68,35 @@ TEST(AddRoom, AddsADecayingTailAfterTheSound) {
   EXPECT_LT(energy(17640, 24255), energy(1, 4410) / 100);  // and die away
 }
 
+// Levels in dB of the middle half of two stretches of a compressed tone.
+TEST(Compress, PressesWhatLiesAboveTheThresholdByTheRatioAndLeavesTheRestAlone) {
+  struct Case {
+    float quietDb;     // the second stretch, below the loud first one
+    float expectedDb;  // the difference after compressing
+  };
+  // Threshold -24 dB below the loudest sample, ratio 4: 20 dB above it become 5; a stretch
+  // below the threshold keeps its level, so it comes out 24 - 18 = 6 dB closer to the loud one.
+  for (const Case c : {Case{-20, -5}, Case{-30, -12}}) {
+    SCOPED_TRACE(c.quietDb);
+    constexpr int kRate = 8000;
+    Wave w{kRate, {}};
+    for (int i = 0; i < 2 * kRate; ++i) {
+      const float amplitude = i < kRate ? 1.0f : std::pow(10.0f, c.quietDb / 20);
+      w.samples.push_back(amplitude * std::sin(2 * 3.14159265f * 200 * i / kRate));
+    }
+    const float before = w.samples[kRate + kRate / 2 + 10];
+    Compress(w, {.thresholdDb = -24, .ratio = 4, .releaseSeconds = 0.02f});
+    const auto levelDb = [&](int from) {
+      double sum = 0;
+      for (int i = from + kRate / 4; i < from + 3 * kRate / 4; ++i)
+        sum += w.samples[i] * w.samples[i];
+      return 10 * std::log10(sum / (kRate / 2));
+    };
+    EXPECT_NEAR(levelDb(kRate) - levelDb(0), c.expectedDb, 0.3);
+    if (c.quietDb < -24) EXPECT_FLOAT_EQ(w.samples[kRate + kRate / 2 + 10], before);
+  }
+}
+
 TEST(LowPass, KeepsSlowChangesAndSoftensFastOnes) {
   Wave slow{22050, std::vector<float>(2000, 0.5f)};
   LowPass(slow, 1000);
