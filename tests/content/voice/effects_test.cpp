@@ -97,6 +97,27 @@ TEST(Compress, PressesWhatLiesAboveTheThresholdByTheRatioAndLeavesTheRestAlone) 
   }
 }
 
+// The gain falls ahead of a loud stretch, so the loud stretch's first peaks are pressed like the
+// rest and the gain never jumps from one sample to the next.
+TEST(Compress, LowersTheGainAheadOfALoudStretch) {
+  constexpr int kRate = 8000;
+  Wave w{kRate, {}};
+  for (int i = 0; i < 2 * kRate; ++i) {
+    w.samples.push_back((i < kRate ? 0.1f : 1.0f) * std::sin(2 * 3.14159265f * 200 * i / kRate));
+  }
+  const Wave dry = w;
+  Compress(w, {.thresholdDb = -24, .ratio = 4, .releaseSeconds = 0.02f});
+  const auto gain = [&](int at) {  // over one period of the tone
+    double in = 0, out = 0;
+    for (int i = at; i < at + kRate / 200; ++i) {
+      in += std::abs(dry.samples[i]);
+      out += std::abs(w.samples[i]);
+    }
+    return out / in;
+  };
+  EXPECT_LT(gain(kRate - kRate / 100), 0.9 * gain(kRate / 2));
+}
+
 TEST(LowPass, KeepsSlowChangesAndSoftensFastOnes) {
   Wave slow{22050, std::vector<float>(2000, 0.5f)};
   LowPass(slow, 1000);
