@@ -68,6 +68,56 @@ TEST(AddRoom, AddsADecayingTailAfterTheSound) {
   EXPECT_LT(energy(17640, 24255), energy(1, 4410) / 100);  // and die away
 }
 
+// Levels in dB of the middle half of two stretches of a compressed tone.
+TEST(Compress, PressesWhatLiesAboveTheThresholdByTheRatioAndLeavesTheRestAlone) {
+  struct Case {
+    float quietDb;     // the second stretch, below the loud first one
+    float expectedDb;  // the difference after compressing
+  };
+  // Threshold -24 dB below the loudest sample, ratio 4: 20 dB above it become 5; a stretch
+  // below the threshold keeps its level, so it comes out 24 - 18 = 6 dB closer to the loud one.
+  for (const Case c : {Case{-20, -5}, Case{-30, -12}}) {
+    SCOPED_TRACE(c.quietDb);
+    constexpr int kRate = 8000;
+    Wave w{kRate, {}};
+    for (int i = 0; i < 2 * kRate; ++i) {
+      const float amplitude = i < kRate ? 1.0f : std::pow(10.0f, c.quietDb / 20);
+      w.samples.push_back(amplitude * std::sin(2 * 3.14159265f * 200 * i / kRate));
+    }
+    const float before = w.samples[kRate + kRate / 2 + 10];
+    Compress(w, {.thresholdDb = -24, .ratio = 4, .releaseSeconds = 0.02f});
+    const auto levelDb = [&](int from) {
+      double sum = 0;
+      for (int i = from + kRate / 4; i < from + 3 * kRate / 4; ++i)
+        sum += w.samples[i] * w.samples[i];
+      return 10 * std::log10(sum / (kRate / 2));
+    };
+    EXPECT_NEAR(levelDb(kRate) - levelDb(0), c.expectedDb, 0.3);
+    if (c.quietDb < -24) EXPECT_FLOAT_EQ(w.samples[kRate + kRate / 2 + 10], before);
+  }
+}
+
+// The gain falls ahead of a loud stretch, so the loud stretch's first peaks are pressed like the
+// rest and the gain never jumps from one sample to the next.
+TEST(Compress, LowersTheGainAheadOfALoudStretch) {
+  constexpr int kRate = 8000;
+  Wave w{kRate, {}};
+  for (int i = 0; i < 2 * kRate; ++i) {
+    w.samples.push_back((i < kRate ? 0.1f : 1.0f) * std::sin(2 * 3.14159265f * 200 * i / kRate));
+  }
+  const Wave dry = w;
+  Compress(w, {.thresholdDb = -24, .ratio = 4, .releaseSeconds = 0.02f});
+  const auto gain = [&](int at) {  // over one period of the tone
+    double in = 0, out = 0;
+    for (int i = at; i < at + kRate / 200; ++i) {
+      in += std::abs(dry.samples[i]);
+      out += std::abs(w.samples[i]);
+    }
+    return out / in;
+  };
+  EXPECT_LT(gain(kRate - kRate / 100), 0.9 * gain(kRate / 2));
+}
+
 TEST(LowPass, KeepsSlowChangesAndSoftensFastOnes) {
   Wave slow{22050, std::vector<float>(2000, 0.5f)};
   LowPass(slow, 1000);

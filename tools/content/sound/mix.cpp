@@ -53,6 +53,20 @@ void Normalize(Stereo& sound, float peak) {
   scale(sound.right, peak / current);
 }
 
+void NormalizeLoudness(Stereo& sound, float rms, float peak) {
+  const float loudest = std::max(peakOf(sound.left), peakOf(sound.right));
+  if (loudest <= 0.0f) return;
+  double sum = 0.0;
+  for (const Mono* side : {&sound.left, &sound.right}) {
+    for (float s : *side) sum += static_cast<double>(s) * s;
+  }
+  const double current =
+      std::sqrt(sum / static_cast<double>(sound.left.size() + sound.right.size()));
+  const float factor = std::min(static_cast<float>(rms / current), peak / loudest);
+  scale(sound.left, factor);
+  scale(sound.right, factor);
+}
+
 void RemoveDc(Mono& sound) {
   if (sound.empty()) return;
   const double mean = std::accumulate(sound.begin(), sound.end(), 0.0) / sound.size();

@@ -18,6 +18,10 @@ void AddPanned(Stereo& dst, const Mono& src, size_t at, float gain, float pan, b
 void Normalize(Mono& sound, float peak);
 void Normalize(Stereo& sound, float peak);
 
+// Scales a stereo sound to a loudness: its RMS over both sides becomes `rms`, unless that would
+// lift its largest magnitude above `peak`, which then decides. A silent sound stays silent.
+void NormalizeLoudness(Stereo& sound, float rms, float peak);
+
 // Removes a constant offset (the mean). Unlike a high-pass filter it keeps a loop a loop.
 void RemoveDc(Mono& sound);
 

@@ -101,6 +101,27 @@ void AddRoom(Wave& wave, const Room& room) {
   }
 }
 
+void Compress(Wave& wave, const Compressor& compressor) {
+  std::vector<float>& s = wave.samples;
+  const float fade = std::exp(-1 / (compressor.releaseSeconds * static_cast<float>(wave.rate)));
+  std::vector<float> envelope(s.size());
+  float level = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    envelope[i] = level = std::max(std::abs(s[i]), level * fade);
+  level = 0;
+  for (std::size_t i = s.size(); i-- > 0;) {
+    level = std::max(std::abs(s[i]), level * fade);
+    envelope[i] = std::max(envelope[i], level);
+  }
+  const float loudest =
+      envelope.empty() ? 0.0f : *std::max_element(envelope.begin(), envelope.end());
+  const float threshold = loudest * std::pow(10.0f, compressor.thresholdDb / 20);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (envelope[i] > threshold)
+      s[i] *= std::pow(envelope[i] / threshold, 1 / compressor.ratio - 1);
+  }
+}
+
 void LowPass(Wave& wave, float cutoffHz) {
   const float a = 1 - std::exp(-2 * 3.14159265f * cutoffHz / static_cast<float>(wave.rate));
   float state = 0;

@@ -30,6 +30,19 @@ struct Room {
 
 void AddRoom(Wave& wave, const Room& room);
 
+// Evens out the loudness of speech: wherever it rises above the threshold (in dB below the
+// loudest sample) it is pressed down by the ratio, so quiet syllables carry nearly as well as loud
+// ones and the line as a whole can be played louder before its peaks reach full scale. The
+// loudness it follows is the peak of the sound nearby, before and after, fading over the release
+// time: it never lets a sudden peak through, and it changes too slowly to distort the voice.
+struct Compressor {
+  float thresholdDb = -24;
+  float ratio = 4;
+  float releaseSeconds = 0.06f;
+};
+
+void Compress(Wave& wave, const Compressor& compressor);
+
 // Softens the highs with a one-pole low-pass filter.
 void LowPass(Wave& wave, float cutoffHz);
 

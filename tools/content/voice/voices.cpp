@@ -22,20 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every line is pressed into an even loudness, so that its quiet syllables carry over the music
+// and the ambience of its place as well as its loud ones.
+constexpr Compressor kSpeechCompressor{.thresholdDb = -24, .ratio = 4, .releaseSeconds = 0.06f};
+
 // Flora is a face in the rock of a cave: one slow, low, calm woman's voice, softened and
-// ringing in the stone.
+// ringing briefly in the stone. The echo dies within a syllable or two, so the words stay
+// apart.
 Result<Wave> floraVoice(const std::string& text, const fs::path& work) {
   Result<Wave> wave = Speak(text, {"en-gb+f2", 38, 128, 100}, work);
   if (!wave) return wave;
   LowPass(*wave, 4500);
+  Compress(*wave, kSpeechCompressor);
   AddRoom(*wave,
-          {.size = 1.6f, .feedback = 0.8f, .damping = 0.4f, .wet = 0.3f, .tailSeconds = 1.2f});
+          {.size = 0.8f, .feedback = 0.55f, .damping = 0.5f, .wet = 0.15f, .tailSeconds = 0.4f});
   Finish(*wave, 0.9f);
   return wave;
 }
 
-// The troop is a small crowd of painted figures that talk as one: four voices, high and low,
-// a few milliseconds apart, in a small bright room.
+// The troop is a small crowd of painted figures that talk as one: a clear lead voice, with
+// three more, high and low, a few milliseconds behind and well under it, in a small bright
+// room.
 Result<Wave> troopVoice(const std::string& text, const fs::path& work) {
   struct Member {
     Speaker speaker;
@@ -43,10 +50,10 @@ Result<Wave> troopVoice(const std::string& text, const fs::path& work) {
     float gain;
   };
   const Member kMembers[] = {
-      {{"en-us+m3", 45, 165, 100}, 0.000f, 0.40f},
-      {{"en-gb+m7", 70, 168, 100}, 0.017f, 0.30f},
-      {{"en-us+f3", 85, 163, 100}, 0.029f, 0.25f},
-      {{"en-gb-scotland+m1", 25, 170, 100}, 0.043f, 0.25f},
+      {{"en-us+m3", 45, 165, 100}, 0.000f, 1.00f},
+      {{"en-gb+m7", 70, 168, 100}, 0.017f, 0.12f},
+      {{"en-us+f3", 85, 163, 100}, 0.029f, 0.10f},
+      {{"en-gb-scotland+m1", 25, 170, 100}, 0.043f, 0.10f},
   };
   std::vector<Wave> waves;
   for (const Member& m : kMembers) {
@@ -59,6 +66,7 @@ Result<Wave> troopVoice(const std::string& text, const fs::path& work) {
     layers.push_back({&waves[i], kMembers[i].delaySeconds, kMembers[i].gain});
   }
   Wave mix = MixChorus(layers);
+  Compress(mix, kSpeechCompressor);
   AddRoom(mix,
           {.size = 0.6f, .feedback = 0.6f, .damping = 0.2f, .wet = 0.15f, .tailSeconds = 0.5f});
   Finish(mix, 0.9f);

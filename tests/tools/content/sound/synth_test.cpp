@@ -199,6 +199,28 @@ const NamedVoice kVoices[] = {
     {"hat", Hat},
 };
 
+// A loud sound's RMS sets the scale unless its peak would pass the cap; silence stays silence.
+TEST(NormalizeLoudnessTest, ReachesTheLoudnessUnlessThePeakWouldPassItsCap) {
+  const struct {
+    float high, low;  // a square wave alternating between the two values on both sides
+    float rms, cap;
+    float peakAfter;
+  } cases[] = {
+      {0.5f, -0.5f, 0.1f, 0.8f, 0.1f},  // RMS 0.5 brought down to 0.1: the peak follows
+      {1.0f, 0.0f, 0.5f, 0.6f, 0.6f},   // RMS 0.5 would put the peak at 0.707: the cap decides
+      {0.0f, 0.0f, 0.1f, 0.8f, 0.0f},   // silence
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.high << "/" << c.low);
+    Stereo sound(100);
+    for (size_t i = 0; i < sound.Frames(); ++i)
+      sound.left[i] = sound.right[i] = i % 2 ? c.high : c.low;
+    NormalizeLoudness(sound, c.rms, c.cap);
+    EXPECT_NEAR(*std::ranges::max_element(sound.right), c.peakAfter, 1e-5);
+    EXPECT_EQ(sound.left, sound.right);
+  }
+}
+
 TEST(InstrumentTest, EveryVoicePlaysInTune) {
   for (const NamedVoice& v : kVoices) {
     if (v.voice == Kick || v.voice == Hat) continue;  // drums have no pitch

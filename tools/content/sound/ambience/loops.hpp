@@ -17,6 +17,9 @@ Stereo CrowdLoop();
 // Children playing in a distant school yard: chatter, calls and shouts.
 Stereo SchoolYardLoop();
 
+// The last step of every ambience loop: no offset, and the loudness all the loops share.
+Stereo LevelLoop(Stereo sound);
+
 // Makes a loop of `frames` from a sound running on past them: the part past the end is
 // faded into the start, so the last sample leads on into the first without a break.
 Stereo CloseLoop(Stereo longer, size_t frames);

@@ -13,7 +13,6 @@ namespace talvinor::content::sound {
 namespace {
 
 constexpr double kCrossfade = 1.5;  // seconds of a loop's start blended with its run-on
-constexpr float kLoopPeak = 0.7f;
 
 // A slow swell that repeats exactly `cycles` times over the loop: a sum of a few sines whose
 // periods divide the loop's length, so it carries no jump at the repeat. In [0, 1].
@@ -27,13 +26,6 @@ struct Swell {
     return 0.5 + 0.5 * s;
   }
 };
-
-Stereo finishLoop(Stereo sound) {
-  RemoveDc(sound.left);
-  RemoveDc(sound.right);
-  Normalize(sound, kLoopPeak);
-  return sound;
-}
 
 }  // namespace
 
@@ -61,7 +53,7 @@ Stereo WindLoop() {
       dst[i] = s;
     }
   }
-  return finishLoop(CloseLoop(std::move(out), Samples(kLoop)));
+  return LevelLoop(CloseLoop(std::move(out), Samples(kLoop)));
 }
 
 Stereo SteamVentLoop() {
@@ -71,22 +63,24 @@ Stereo SteamVentLoop() {
   Rng rng(302);
   for (int side = 0; side < 2; ++side) {
     Mono& dst = side == 0 ? out.left : out.right;
-    Svf hiss(5000.0, 0.7), hollow(320.0, 3.0);
-    OnePole airy(OnePole::Kind::HighPass, 1500.0), rumble(OnePole::Kind::LowPass, 90.0);
+    Svf hiss(4000.0, 0.7), hollow(320.0, 3.0);
+    OnePole airy(OnePole::Kind::HighPass, 1500.0), soft(OnePole::Kind::LowPass, 7000.0),
+        rumble(OnePole::Kind::LowPass, 90.0);
     for (size_t i = 0; i < dst.size(); ++i) {
       const double t = static_cast<double>(i) / kRate;
-      // Each puff rises fast and sinks slowly; a steady hiss remains between them.
+      // Each puff rises fast and sinks slowly; a steady hiss remains between them. The puffs
+      // swell gently and the hiss stays soft, so it breathes under a voice without covering it.
       const double phase = std::fmod(t * kPuffs / kLoop, 1.0);
       const double puff = std::pow(std::sin(kPi * std::pow(phase, 0.6)), 2.0);
-      if (i % 32 == 0) hiss.Set(3500.0 + 2500.0 * puff, 0.7);
+      if (i % 32 == 0) hiss.Set(3500.0 + 1500.0 * puff, 0.7);
       const float noise = rng.Noise();
-      const float high = airy.Process(hiss.Process(noise).band);
-      dst[i] = high * static_cast<float>(0.3 + 0.7 * puff) +
-               0.25f * hollow.Process(noise).band * static_cast<float>(0.4 + 0.6 * puff) +
+      const float high = soft.Process(airy.Process(hiss.Process(noise).band));
+      dst[i] = 0.6f * high * static_cast<float>(0.5 + 0.5 * puff) +
+               0.3f * hollow.Process(noise).band * static_cast<float>(0.5 + 0.5 * puff) +
                1.5f * rumble.Process(noise);
     }
   }
-  return finishLoop(CloseLoop(std::move(out), Samples(kLoop)));
+  return LevelLoop(CloseLoop(std::move(out), Samples(kLoop)));
 }
 
 Stereo GhostScreamLoop() {
@@ -127,7 +121,7 @@ Stereo GhostScreamLoop() {
     for (float& s : voice) s = hollow.Process(s);
     AddPanned(out, voice, Samples(start), 1.0f, static_cast<float>(rng.Range(-0.8, 0.8)), true);
   }
-  return finishLoop(ReverbLoop(out, {.room = 0.95, .damping = 0.3, .wet = 0.7, .dry = 0.5}));
+  return LevelLoop(ReverbLoop(out, {.room = 0.95, .damping = 0.3, .wet = 0.7, .dry = 0.5}));
 }
 
 }  // namespace talvinor::content::sound

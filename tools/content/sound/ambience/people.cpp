@@ -9,8 +9,6 @@ namespace talvinor::content::sound {
 
 namespace {
 
-constexpr float kLoopPeak = 0.7f;
-
 // Voices talking all through a loop of `seconds`: each one's chatter runs past the end and
 // wraps into the start, as it does when the loop repeats.
 struct Gathering {
@@ -68,14 +66,6 @@ Stereo gather(const Gathering& g, double seconds, uint64_t seed) {
   return out;
 }
 
-Stereo finishLoop(const Stereo& dry, const ReverbParams& room) {
-  Stereo wet = ReverbLoop(dry, room);
-  RemoveDc(wet.left);
-  RemoveDc(wet.right);
-  Normalize(wet, kLoopPeak);
-  return wet;
-}
-
 }  // namespace
 
 Stereo CrowdLoop() {
@@ -86,8 +76,8 @@ Stereo CrowdLoop() {
                         .laughs = 4,
                         .shouts = 0,
                         .distance = 3500.0};
-  return finishLoop(gather(crowd, 16.0, 401),
-                    {.room = 0.6, .damping = 0.5, .wet = 0.35, .dry = 0.9});
+  return LevelLoop(
+      ReverbLoop(gather(crowd, 16.0, 401), {.room = 0.6, .damping = 0.5, .wet = 0.35, .dry = 0.9}));
 }
 
 Stereo SchoolYardLoop() {
@@ -98,8 +88,8 @@ Stereo SchoolYardLoop() {
                        .laughs = 5,
                        .shouts = 6,
                        .distance = 2200.0};
-  return finishLoop(gather(yard, 16.0, 402),
-                    {.room = 0.85, .damping = 0.45, .wet = 0.55, .dry = 0.6});
+  return LevelLoop(ReverbLoop(gather(yard, 16.0, 402),
+                              {.room = 0.85, .damping = 0.45, .wet = 0.55, .dry = 0.6}));
 }
 
 }  // namespace talvinor::content::sound
