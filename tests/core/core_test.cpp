@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uint32_t fakeTicks = 0;
-std::uint32_t readFakeTicks() { return fakeTicks; }
+std::uint64_t fakeTicks = 0;
+std::uint64_t readFakeTicks() { return fakeTicks; }
 
 // Each test starts the whole engine headless in a folder of its own, on a test clock.
 class EngineTest : public testing::Test {

@@ -16,7 +16,7 @@ namespace talvinor::test {
 namespace {
 
 // The test clock, in SDL's tick units; it only moves when a script says so.
-std::uint32_t clockTicks = 1000;
+std::uint64_t clockTicks = 1000;
 Driver* activeDriver = nullptr;
 
 SDL_Event keyDown(SDL_Scancode key, SDL_Keycode sym) {
@@ -127,7 +127,7 @@ Driver::~Driver() {
   std::filesystem::current_path(previousDir_, ignored);
 }
 
-std::uint32_t Driver::tick() {
+std::uint64_t Driver::tick() {
   if (activeDriver != nullptr) activeDriver->onClockRead();
   return clockTicks;
 }
@@ -163,7 +163,7 @@ void Driver::onClockRead() {
 }
 
 void Driver::beginPass(const Step& step) {
-  clockTicks += static_cast<std::uint32_t>(step.advance);
+  clockTicks += static_cast<std::uint64_t>(step.advance);
   ++passes_;
   ++repeats_;
 }

@@ -105,7 +105,7 @@ class Driver {
   std::uint32_t Pixel(std::int64_t x, std::int64_t y) const;
 
  private:
-  static std::uint32_t tick();
+  static std::uint64_t tick();
   void onClockRead();
   void beginPass(const Step& step);
   void finishPass();

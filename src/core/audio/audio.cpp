@@ -47,6 +47,8 @@ void Context::Clean() {
 
 void Context::Drop() {
   if (mute) return;
+  // A location that ended with an error was never cleaned: its sounds are freed here.
+  Clean();
   Mix_HaltMusic();
   freeMusic();
   Mix_CloseAudio();

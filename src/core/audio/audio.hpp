@@ -65,7 +65,7 @@ class Context {
   void Stop();
   // Frees this location's sounds and the voice; the music plays on.
   void Clean();
-  // Halts and frees the music and closes the mixer.
+  // Frees what is left (sounds, voice, music) and closes the mixer.
   void Drop();
 
  private:

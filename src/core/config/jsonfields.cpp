@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace talvinor::config {
@@ -18,13 +19,21 @@ struct Member {
 
 // The members of a top-level object in file order, duplicates kept (a parsed object keeps
 // only one value per key, which would lose the order of keys differing only in case). A
-// null document has no members; anything else that is not an object is nullopt.
-std::optional<std::vector<Member>> parseMembers(std::string_view text) {
+// null document has no members when nulls are kept; anything else that is not an object, or
+// that nests deeper than kMaxDepth, is nullopt.
+std::optional<std::vector<Member>> parseMembers(std::string_view text, JsonFields::Nulls nulls) {
   std::vector<Member> members;
   std::string key;
+  bool tooDeep = false;
   auto collect = [&](int depth, ordered_json::parse_event_t event, ordered_json& parsed) {
-    if (depth != 1) return true;  // depth 1: directly inside the top-level object
     using Event = ordered_json::parse_event_t;
+    // depth counts the containers around the one that starts; a refused one is not built.
+    if ((event == Event::object_start || event == Event::array_start) &&
+        depth >= JsonFields::kMaxDepth) {
+      tooDeep = true;
+      return false;
+    }
+    if (depth != 1) return true;  // depth 1: directly inside the top-level object
     if (event == Event::key) {
       key = parsed.get_ref<const std::string&>();
     } else if (event == Event::value || event == Event::array_end || event == Event::object_end) {
@@ -33,8 +42,8 @@ std::optional<std::vector<Member>> parseMembers(std::string_view text) {
     return true;
   };
   const ordered_json document = ordered_json::parse(text, collect, /*allow_exceptions=*/false);
-  if (document.is_discarded()) return std::nullopt;
-  if (document.is_null()) return std::vector<Member>{};
+  if (document.is_discarded() || tooDeep) return std::nullopt;
+  if (document.is_null() && nulls == JsonFields::Nulls::Keep) return std::vector<Member>{};
   if (!document.is_object()) return std::nullopt;
   return members;
 }
@@ -81,11 +90,12 @@ bool assign(const ordered_json& value, std::string* field) {
   return true;
 }
 
-bool assign(const ordered_json& value, std::vector<std::string>* field) {
+bool assign(const ordered_json& value, std::vector<std::string>* field, JsonFields::Nulls nulls) {
   if (!value.is_array()) return false;
+  const bool nullIsEmpty = nulls == JsonFields::Nulls::Keep;
   std::vector<std::string> texts;
   for (const auto& element : value) {
-    if (!element.is_string() && !element.is_null()) return false;
+    if (!element.is_string() && !(element.is_null() && nullIsEmpty)) return false;
     texts.push_back(element.is_null() ? std::string() : element.get<std::string>());
   }
   *field = std::move(texts);
@@ -98,14 +108,24 @@ void JsonFields::Bind(std::string name, Target field) {
 }
 
 bool JsonFields::Decode(std::string_view text) const {
-  const auto members = parseMembers(text);
+  const auto members = parseMembers(text, nulls_);
   if (!members) return false;
   for (const Member& member : *members) {
-    if (member.value.is_null()) continue;
     for (const Binding& binding : bindings_) {
       if (!sameName(member.key, binding.name)) continue;
-      const bool fits =
-          std::visit([&](auto* field) { return assign(member.value, field); }, binding.field);
+      if (member.value.is_null()) {
+        if (nulls_ == Nulls::Refuse) return false;
+        break;
+      }
+      const bool fits = std::visit(
+          [&](auto* field) {
+            if constexpr (std::is_same_v<decltype(field), std::vector<std::string>*>) {
+              return assign(member.value, field, nulls_);
+            } else {
+              return assign(member.value, field);
+            }
+          },
+          binding.field);
       if (!fits) return false;
       break;
     }

@@ -18,7 +18,7 @@ namespace talvinor::low {
 // from the clock.
 void SeedRand(std::uint64_t seed);
 
-// One element of a non-empty list, chosen uniformly at random.
+// One element of the list, chosen uniformly at random; the empty text for an empty list.
 [[nodiscard]] std::string RandStr(const std::vector<std::string>& list);
 
 // A view orientation in degrees: yaw in [-180, 180), pitch in [-90, 90].

@@ -34,7 +34,7 @@ Result<std::string> Pack(std::string_view bytes) {
   return packed;
 }
 
-Result<std::string> Unpack(std::string_view packed) {
+Result<std::string> Unpack(std::string_view packed, std::size_t limit) {
   z_stream stream{};
   if (const int status = inflateInit(&stream); status != Z_OK) return zlibError(status, stream);
   std::string bytes;
@@ -53,7 +53,12 @@ Result<std::string> Unpack(std::string_view packed) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk);
     stream.avail_out = sizeof chunk;
     status = inflate(&stream, Z_NO_FLUSH);
-    bytes.append(chunk, sizeof chunk - stream.avail_out);
+    const std::size_t produced = sizeof chunk - stream.avail_out;
+    if (produced > limit - bytes.size()) {
+      inflateEnd(&stream);
+      return Fail("zlib: more than " + std::to_string(limit) + " unpacked bytes");
+    }
+    bytes.append(chunk, produced);
   }
   auto failure = zlibError(status, stream);
   inflateEnd(&stream);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,9 @@ namespace talvinor::pack {
 [[nodiscard]] Result<std::string> Pack(std::string_view bytes);
 
 // The bytes that one zlib stream holds; header, data, checksum and premature-end errors of
-// the decompressor fail it. Bytes after the end of the stream are not read.
-[[nodiscard]] Result<std::string> Unpack(std::string_view packed);
+// the decompressor fail it, and so does a stream that holds more than `limit` bytes (a few
+// bytes of stream can hold gigabytes). Bytes after the end of the stream are not read.
+[[nodiscard]] Result<std::string> Unpack(
+    std::string_view packed, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 }  // namespace talvinor::pack

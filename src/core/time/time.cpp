@@ -7,9 +7,8 @@ namespace talvinor::time {
 namespace {
 TickSource tickSource = nullptr;
 
-// Widened without sign, so a count past 2^31 stays positive.
 std::int64_t now() {
-  return static_cast<std::int64_t>(tickSource ? tickSource() : SDL_GetTicks());
+  return static_cast<std::int64_t>(tickSource ? tickSource() : SDL_GetTicks64());
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 namespace talvinor::time {
 
 // Where the clock reads milliseconds from: SDL's tick count in the game, a test clock in tests.
-using TickSource = std::uint32_t (*)();
+// SDL's 64-bit count, which does not wrap after 49.7 days as its 32-bit one does.
+using TickSource = std::uint64_t (*)();
 
 // Replaces the tick source of every clock; nullptr restores SDL's.
 void SetTickSource(TickSource source);

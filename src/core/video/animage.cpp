@@ -112,6 +112,8 @@ void Animage::put(std::span<std::uint8_t> dst, std::int64_t dw, std::int64_t dh,
 
 void putFrame(const Frame& f, std::span<std::uint8_t> dst, std::int64_t dw, std::int64_t dh,
               std::int64_t x, std::int64_t y, bool centred) {
+  x = nearPos(x);
+  y = nearPos(y);
   if (centred) {
     x -= f.width >> 1;
     y -= f.height >> 1;
@@ -135,6 +137,8 @@ void putFrameMix(const Frame& f1, const Frame& f2, std::int64_t m, std::span<std
     putFrame(f1, dst, dw, dh, x, y, centred);
     return;
   }
+  x = nearPos(x);
+  y = nearPos(y);
   if (centred) {
     x -= f1.width >> 1;
     y -= f1.height >> 1;
@@ -178,7 +182,8 @@ Result<AnimageRef> Context::LoadAnimage(const std::string& name) {
 void Context::DrawAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix,
                           bool centred) {
   if (drawlock || !a) return;
-  a->put(pixels, width, height, x + (width >> 1), y + (height >> 1), mix, centred);
+  a->put(pixels, width, height, nearPos(x) + (width >> 1), nearPos(y) + (height >> 1), mix,
+         centred);
 }
 
 void Context::PanAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix) {

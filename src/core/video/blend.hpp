@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -39,6 +40,12 @@ inline std::uint32_t loadWord(const std::uint8_t* p) {
 }
 
 inline void storeWord(std::uint8_t* p, std::uint32_t w) { std::memcpy(p, &w, 4); }
+
+// A position from a data file may be any 64-bit number. Pictures and buffers are far smaller
+// than this bound, so a position beyond it draws nothing either way; brought within it, the
+// position can be centred, offset and clipped without overflowing.
+inline constexpr std::int64_t kFarOff = std::int64_t{1} << 40;
+inline std::int64_t nearPos(std::int64_t v) { return std::clamp(v, -kFarOff, kFarOff); }
 
 // The part of a w x h rectangle at (x, y) that lies inside a dw x dh buffer.
 struct Clip {

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/config/jsonfields.hpp"
@@ -74,22 +76,52 @@ Result<std::string> readSlotName(const std::string& entry) {
   return content->substr(0, newline);
 }
 
-// Creates or truncates the file (a new file gets the mode, less the umask) and writes it whole.
-Error writeFile(const std::string& path, std::string_view bytes, mode_t mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return Error("open " + path + ": " + osMessage());
+// A saved state is a JSON object of sixteen fields, a few hundred bytes in every save the game
+// writes. 4 MB leaves room for any state edited by hand, while a few bytes of zlib stream that
+// unfold into gigabytes end in an error instead of taking the machine's memory.
+constexpr std::size_t kMaxStateBytes = std::size_t{4} << 20;
+
+// A slot file is first written whole beside itself under this suffix, then renamed over it.
+constexpr const char* kTempSuffix = ".tmp";
+
+Error writeAll(int fd, const std::string& path, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) {
-      Error err("write " + path + ": " + osMessage());
-      ::close(fd);
-      return err;
-    }
+    if (put < 0) return Error("write " + path + ": " + osMessage());
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
-  if (::close(fd) != 0) return Error("close " + path + ": " + osMessage());
   return {};
+}
+
+// Writes path + kTempSuffix and flushes it to disk. It gets the mode path would get if it were
+// created or truncated in place: the given mode less the umask for a new file, the old file's
+// mode for an existing one. On failure nothing is left behind.
+Error stageFile(const std::string& path, std::string_view bytes, mode_t mode) {
+  const std::string temp = path + kTempSuffix;
+  ::unlink(temp.c_str());  // left over from a save that was cut off
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return Error("open " + temp + ": " + osMessage());
+  Error err;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    err = Error("chmod " + temp + ": " + osMessage());
+  }
+  if (!err) err = writeAll(fd, temp, bytes);
+  if (!err && ::fsync(fd) != 0) err = Error("fsync " + temp + ": " + osMessage());
+  if (::close(fd) != 0 && !err) err = Error("close " + temp + ": " + osMessage());
+  if (err) ::unlink(temp.c_str());
+  return err;
+}
+
+// Makes the renames in the folder last on disk.
+Error syncFolder(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Error("open " + dir + ": " + osMessage());
+  Error err;
+  if (::fsync(fd) != 0) err = Error("fsync " + dir + ": " + osMessage());
+  ::close(fd);
+  return err;
 }
 
 Error ensureFolder(const std::string& dir) {
@@ -154,7 +186,7 @@ Result<std::string> encodePlaystate(const state::Playstate& ps) {
 }
 
 bool decodePlaystate(std::string_view json, state::Playstate& ps) {
-  config::JsonFields fields;
+  config::JsonFields fields(config::JsonFields::Nulls::Refuse);
   eachField(ps, [&](const char* key, auto& field) { fields.Bind(key, &field); });
   return fields.Decode(json);
 }
@@ -165,15 +197,38 @@ std::string formatOrient(low::YawPitch orient) {
 
 Error writeSlot(std::int64_t n, const std::string& name, low::YawPitch orient,
                 const state::Playstate& ps) {
-  const std::string dir = slotDir(n);
-  if (Error err = ensureFolder(dir)) return err;
-  if (Error err = writeFile(dir + "/name", name + "\n", 0666)) return err;
-  if (Error err = writeFile(dir + "/orient", formatOrient(orient), 0666)) return err;
   const auto json = encodePlaystate(ps);
   if (!json) return json.error();
   const auto packed = pack::Pack(*json);
   if (!packed) return packed.error();
-  return writeFile(dir + "/playstate.jzn", *packed, 0664);
+
+  const std::string dir = slotDir(n);
+  if (Error err = ensureFolder(dir)) return err;
+  struct SlotFile {
+    std::string path;
+    std::string bytes;
+    mode_t mode;
+  };
+  // In the order of a save; the name, which the listing shows, is renamed into place last.
+  const SlotFile files[] = {{dir + "/name", name + "\n", 0666},
+                            {dir + "/orient", formatOrient(orient), 0666},
+                            {dir + "/playstate.jzn", *packed, 0664}};
+  // Until every new file is whole on disk, the old save stays as it was.
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    if (Error err = stageFile(files[i].path, files[i].bytes, files[i].mode)) {
+      for (std::size_t done = 0; done < i; ++done) {
+        ::unlink((files[done].path + kTempSuffix).c_str());
+      }
+      return err;
+    }
+  }
+  for (auto file = std::rbegin(files); file != std::rend(files); ++file) {
+    const std::string temp = file->path + kTempSuffix;
+    if (::rename(temp.c_str(), file->path.c_str()) != 0) {
+      return Error("rename " + temp + ": " + osMessage());
+    }
+  }
+  return syncFolder(dir);
 }
 
 Result<low::YawPitch> readOrient(std::int64_t n) {
@@ -193,7 +248,7 @@ Error readPlaystate(std::int64_t n, state::Playstate& ps) {
   const std::string path = slotDir(n) + "/playstate.jzn";
   const auto packed = low::ReadFile(path);
   if (!packed) return packed.error();
-  const auto json = pack::Unpack(*packed);
+  const auto json = pack::Unpack(*packed, kMaxStateBytes);
   if (!json) return json.error();
   if (!decodePlaystate(*json, ps)) return Error(path + ": not a saved game state");
   return {};
@@ -207,10 +262,12 @@ Error doSave(core::Context& ctx, state::States& st, std::int64_t n, const std::s
 Error doLoad(core::Context& ctx, state::States& st, std::int64_t n) {
   const auto orient = readOrient(n);
   if (!orient) return orient.error();
+  // Read whole before anything of the running game is replaced.
+  state::Playstate loaded;
+  loaded.Begin();
+  if (Error err = readPlaystate(n, loaded)) return err;
   ctx.SetOrient(orient->yaw, orient->pitch);
-  st.Playstate = state::Playstate{};
-  st.Playstate.Begin();
-  if (Error err = readPlaystate(n, st.Playstate)) return err;
+  st.Playstate = std::move(loaded);
   st.Playstate.NextLoc = st.Playstate.PrevLoc;
   return {};
 }

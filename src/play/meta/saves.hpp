@@ -31,7 +31,8 @@ using SaveNames = std::map<std::int64_t, std::string>;
 // number holding a "name" file whose first line is not empty; anything else is an error.
 [[nodiscard]] Result<SaveNames> readSaveNames();
 
-// Writes slot n: creates its folder when missing, then the three files, each replaced whole.
+// Writes slot n: creates its folder when missing, writes the three files beside the old ones and
+// only then renames them over, so a failure part-way leaves the slot's previous save whole.
 [[nodiscard]] Error writeSlot(std::int64_t n, const std::string& name, low::YawPitch orient,
                               const state::Playstate& ps);
 // The view orientation stored in slot n, as written (not brought into range).
@@ -41,7 +42,8 @@ using SaveNames = std::map<std::int64_t, std::string>;
 
 // The progress as one compact JSON object, a key per field in field order.
 [[nodiscard]] Result<std::string> encodePlaystate(const state::Playstate& ps);
-// Keys match fields without regard to letter case; unknown keys are ignored.
+// Keys match fields without regard to letter case; unknown keys are ignored; a null for a
+// field or in the item list does not fit the progress.
 [[nodiscard]] bool decodePlaystate(std::string_view json, state::Playstate& ps);
 
 // "yaw pitch", each the shortest text that reads back as the same double ("150 -30", "5e-05 0").

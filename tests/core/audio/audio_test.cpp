@@ -299,6 +299,20 @@ TEST_F(AudioTest, DropEndsTheMusicAndClosesTheMixer) {
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
+TEST_F(AudioTest, DropFreesTheSoundsOfALocationThatWasNeverCleaned) {
+  // A location that ends with an error leaves its sounds to the end of the program.
+  writeTone("sounds/hum.ogg", kShort);
+  writeTone("voices/en/flora/greet.ogg", kLong);
+  Context& a = open();
+  Result<SoundRef> hum = a.LoadSound("hum");
+  ASSERT_TRUE(hum.has_value());
+  ASSERT_FALSE(a.PlaySoundLoop(*hum));
+  ASSERT_FALSE(a.LoadPlayVoice("en/flora/greet"));
+  a.Drop();
+  audio.reset();
+  EXPECT_EQ((*hum)->chunk, nullptr);
+}
+
 TEST_F(AudioTest, MutedOpensNothingAndEveryOperationIsANoOp) {
   writeTone("sounds/hum.ogg", kShort);
   writeTone("voices/en/flora/greet.ogg", kShort);

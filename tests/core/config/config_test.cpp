@@ -80,7 +80,7 @@ TEST_F(ConfigLoad, DecodesFittingFiles) {
 }
 
 TEST_F(ConfigLoad, RefusesFilesThatDoNotFit) {
-  const std::vector<const char*> cases = {
+  std::vector<const char*> cases = {
       R"({"XRes":1280.5})",
       R"({"XRes":"1280"})",
       R"({"XRes":1280.0})",
@@ -105,8 +105,12 @@ TEST_F(ConfigLoad, RefusesFilesThatDoNotFit) {
       R"({"XRes":1,})",
       "not json",
   };
+  // About 200 KB nested 100000 deep, once a stack overflow.
+  const std::string deep = "{\"AppWindowName\":\"t\",\"Deep\":" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}";
+  cases.push_back(deep.c_str());
   for (const char* content : cases) {
-    SCOPED_TRACE(content);
+    SCOPED_TRACE(std::string(content).substr(0, 80));
     const auto config = loadFrom(content);
     ASSERT_FALSE(config.has_value());
     EXPECT_EQ(config.error().Message(), "Cannot unmarshal json data!");

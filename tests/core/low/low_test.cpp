@@ -64,6 +64,11 @@ TEST(RandStr, PicksEveryElementAndNothingElse) {
   for (const auto& [text, count] : seen) EXPECT_GT(count, 800) << text;
 }
 
+TEST(RandStr, GivesTheEmptyTextForAnEmptyList) {
+  SeedRand(7);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(RandStr({}), "");
+}
+
 TEST(RandStr, RepeatsItsDrawsForTheSameSeed) {
   const std::vector<std::string> list = {"a", "b", "c", "d", "e", "f", "g", "h"};
   auto draws = [&] {

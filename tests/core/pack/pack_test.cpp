@@ -73,5 +73,28 @@ TEST(Unpack, FailsOnDamagedStreams) {
   }
 }
 
+TEST(Unpack, RefusesToHoldMoreThanItsLimit) {
+  const std::string blanks(3 << 20, ' ');  // 3 MB packs into a few kilobytes
+  const std::string stream = packed(blanks);
+  struct Case {
+    std::size_t limit;
+    bool fits;
+  };
+  for (const Case c : {Case{blanks.size(), true}, Case{blanks.size() - 1, false}, Case{1000, false},
+                       Case{0, false}}) {
+    SCOPED_TRACE(c.limit);
+    const auto unpacked = Unpack(stream, c.limit);
+    if (c.fits) {
+      ASSERT_TRUE(unpacked.has_value());
+      EXPECT_EQ(unpacked->size(), blanks.size());
+    } else {
+      ASSERT_FALSE(unpacked.has_value());
+      EXPECT_EQ(unpacked.error().Message(),
+                "zlib: more than " + std::to_string(c.limit) + " unpacked bytes");
+    }
+  }
+  EXPECT_TRUE(Unpack(packed(""), 0).has_value()) << "an empty block fits any limit";
+}
+
 }  // namespace
 }  // namespace talvinor::pack

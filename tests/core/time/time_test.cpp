@@ -5,8 +5,8 @@
 namespace talvinor::time {
 namespace {
 
-std::uint32_t testTicks = 0;
-std::uint32_t readTestTicks() { return testTicks; }
+std::uint64_t testTicks = 0;
+std::uint64_t readTestTicks() { return testTicks; }
 
 class Clock : public testing::Test {
  protected:
@@ -52,6 +52,17 @@ TEST_F(Clock, WidensTicksWithoutSign) {
   testTicks = 0xFFFFFFFFu;
   clock.Sync();
   EXPECT_EQ(clock.Get(), 15);
+}
+
+TEST_F(Clock, KeepsCountingWhereA32BitTickCountWraps) {
+  // After 49.7 days SDL's 32-bit count starts again from 0; the clock would then run backwards
+  // and the frame gate would wait for a time that never comes.
+  Context clock = Init();
+  testTicks = (std::uint64_t{1} << 32) - 10;
+  clock.Reset();
+  testTicks = (std::uint64_t{1} << 32) + 20;
+  clock.Sync();
+  EXPECT_EQ(clock.Get(), 30);
 }
 
 }  // namespace

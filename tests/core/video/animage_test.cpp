@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "core/video/pan.hpp"
@@ -341,6 +342,38 @@ TEST(DrawAnimage, DrawLockStopsScreenDrawingButNotPanoramaPainting) {
   v->PanAnimage(a, 10, 20, false);
   EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 11, 21), (Bgra{254, 254, 254, 0}));
   v->PanAnimage(nullptr, 0, 0, false);
+}
+
+TEST(PanAnimage, PositionsAtTheEndsOf64BitsDrawNothingAndStayInTheBuffers) {
+  // A piece file may hold any 64-bit position; centring, the screen offset and the clipping must
+  // not overflow on them.
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t far[] = {kMin, kMin + 1, kMin / 2, kMax / 2, kMax - 1, kMax};
+  auto v = makeBufferContext(20, 10, true);
+  auto a = std::make_shared<Animage>();
+  for (int i = 0; i < 2; ++i) {
+    a->frames.push_back(makeFrame(7, 5, [](std::int64_t, std::int64_t) {
+      return Bgra{255, 255, 255, 255};
+    }));
+  }
+  a->fract = 0.5;
+  const std::vector<std::uint8_t> blankScreen = v->pixels, blankPanorama = v->panorama;
+  for (const std::int64_t x : far) {
+    for (const std::int64_t y : {std::int64_t{0}, x}) {
+      SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
+      for (const bool mix : {false, true}) {
+        v->PanAnimage(a, x, y, mix);
+        v->PanAnimage(a, y, x, mix);
+        for (const bool centred : {false, true}) {
+          v->DrawAnimage(a, x, y, mix, centred);
+          v->DrawAnimage(a, y, x, mix, centred);
+        }
+      }
+      ASSERT_TRUE(v->pixels == blankScreen);
+      ASSERT_TRUE(v->panorama == blankPanorama);
+    }
+  }
 }
 
 TEST(PanAnimage, StopsAtTheSeamWithoutWrapping) {

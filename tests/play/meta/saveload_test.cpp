@@ -249,17 +249,45 @@ TEST(SaveLoad, LoadingTakesOnlyNamedSlotsAndReplacesTheGame) {
   EXPECT_DOUBLE_EQ(pitch, 90);
 }
 
-TEST(SaveLoad, AFailedLoadEndsTheLocationWithItsError) {
-  const MetaFolder folder;
-  folder.Write("saves/1/name", "broken\n");
-  folder.Write("saves/1/orient", "10 10");
-  Driver d(folder.Path());
-  enterFrom(d, "cave");
-  Script s = openScreen(SDL_SCANCODE_L);
-  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
-  const Error err = d.RunLocation(meta::Meta, s);
-  EXPECT_EQ(err.Message(), "open saves/1/playstate.jzn: No such file or directory");
-  EXPECT_FALSE(d.RanOut());
+TEST(SaveLoad, AFailedLoadEndsTheLocationWithItsErrorAndReplacesNothing) {
+  struct Case {
+    const char* name;
+    const char* json;  // packed into the slot; nullptr: no state file
+    const char* error;
+  };
+  const char* const refused = "saves/1/playstate.jzn: not a saved game state";
+  // A state that does not fit the game must not start a game with no location.
+  const Case cases[] = {
+      {"no state file", nullptr, "open saves/1/playstate.jzn: No such file or directory"},
+      {"a null state", "null", refused},
+      {"a null location", R"({"PrevLoc":null,"Items":[]})", refused},
+      {"a null item", R"({"PrevLoc":"cave","Items":["globe",null]})", refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MetaFolder folder;
+    folder.Write("saves/1/name", "broken\n");
+    folder.Write("saves/1/orient", "10 10");
+    if (c.json) {
+      const auto packed = pack::Pack(c.json);
+      ASSERT_TRUE(packed);
+      folder.Write("saves/1/playstate.jzn", *packed);
+    }
+    Driver d(folder.Path());
+    enterFrom(d, "cave");
+    d.Ctx().SetOrient(33, -12.5);
+    Script s = openScreen(SDL_SCANCODE_L);
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+    const Error err = d.RunLocation(meta::Meta, s);
+    EXPECT_EQ(err.Message(), c.error);
+    EXPECT_FALSE(d.RanOut());
+    const state::Playstate& ps = d.St().Playstate;
+    EXPECT_EQ(ps.PrevLoc, "cave");
+    EXPECT_EQ(ps.Items, (std::vector<std::string>{"rodent", "bluejug"}));
+    const auto [yaw, pitch] = d.Ctx().Orient();
+    EXPECT_DOUBLE_EQ(yaw, 33);
+    EXPECT_DOUBLE_EQ(pitch, -12.5);
+  }
 }
 
 }  // namespace

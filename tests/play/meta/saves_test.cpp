@@ -1,8 +1,11 @@
 #include "play/meta/saves.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +156,107 @@ TEST(Saves, NewFilesAndFoldersGetTheirModesLessTheUmask) {
   EXPECT_EQ(mode("saves/5/playstate.jzn"), 0644u);
 }
 
+TEST(Saves, ModesFollowTheUmaskAndSurviveTheReplacement) {
+  auto mode = [](const char* path) {
+    struct stat info {};
+    ::stat(path, &info);
+    return info.st_mode & 07777;
+  };
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{027}, mode_t{077}}) {
+    SCOPED_TRACE(mask);
+    const SavesFolder f;
+    const mode_t previous = ::umask(mask);
+    const Error first = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});
+    const Error again = meta::writeSlot(5, "n", {1, 1}, inCave());
+    ::umask(previous);
+    ASSERT_FALSE(first);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(mode("saves/5"), 0777 & ~mask);
+    EXPECT_EQ(mode("saves/5/name"), 0666 & ~mask);
+    EXPECT_EQ(mode("saves/5/orient"), 0666 & ~mask);
+    EXPECT_EQ(mode("saves/5/playstate.jzn"), 0664 & ~mask);
+    // Files the player gave modes of their own keep them through the next save.
+    ::chmod("saves/5/orient", 0604);
+    ::chmod("saves/5/playstate.jzn", 0600);
+    ::umask(mask);
+    const Error third = meta::writeSlot(5, "o", {2, 2}, state::Playstate{});
+    ::umask(previous);
+    ASSERT_FALSE(third);
+    EXPECT_EQ(mode("saves/5/orient"), 0604u);
+    EXPECT_EQ(mode("saves/5/playstate.jzn"), 0600u);
+    EXPECT_EQ(readBytes("saves/5/name"), "o\n");
+  }
+}
+
+// Files may grow to `bytes` only while the object lives: a write past it fails (EFBIG) part-way,
+// as on a full disk, also for root, who may write into read-only folders.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
+TEST(Saves, ASaveCutOffPartWayLeavesThePreviousSaveWhole) {
+  state::Playstate crowded = inCave();
+  for (int i = 0; i < 200; ++i) crowded.Items.push_back("item " + std::to_string(i * 7919));
+  struct Case {
+    const char* name;
+    std::string slotName;
+    state::Playstate ps;
+  };
+  const Case cases[] = {
+      {"in the name", std::string(300, 'N'), state::Playstate{}},
+      {"in the state, after the name and the view", "new", crowded},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavesFolder f;
+    ASSERT_FALSE(meta::writeSlot(3, "old", {150, -30}, inCave()));
+    Error err;
+    {
+      const FileSizeLimit limit(200);
+      err = meta::writeSlot(3, c.slotName, {-5, 5}, c.ps);
+    }
+    ASSERT_TRUE(err);
+    EXPECT_TRUE(err.Message().starts_with("write saves/3/")) << err.Message();
+    EXPECT_TRUE(err.Message().ends_with("File too large")) << err.Message();
+
+    const auto names = meta::readSaveNames();
+    ASSERT_TRUE(names) << names.error().Message();
+    EXPECT_EQ(*names, (meta::SaveNames{{3, "old"}}));
+    const auto orient = meta::readOrient(3);
+    ASSERT_TRUE(orient);
+    EXPECT_EQ(orient->yaw, 150);
+    EXPECT_EQ(orient->pitch, -30);
+    state::Playstate back;
+    ASSERT_FALSE(meta::readPlaystate(3, back));
+    EXPECT_EQ(back.PrevLoc, "cave");
+    EXPECT_EQ(back.Items, inCave().Items);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator("saves/3")) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(files);
+    EXPECT_EQ(files, (std::vector<std::string>{"name", "orient", "playstate.jzn"}))
+        << "nothing half-written is left behind";
+  }
+}
+
 TEST(Saves, SavingFailsWhereTheSlotFolderCannotBeMade) {
   struct Case {
     const char* name;
@@ -264,6 +368,21 @@ TEST(Saves, StoredFieldsReplaceTheirOwnAndBadFilesFail) {
        "saves/9/playstate.jzn: not a saved game state", nullptr},
       {"not an object", R"(["Begun"])", "saves/9/playstate.jzn: not a saved game state", nullptr},
       {"not JSON", "Begun", "saves/9/playstate.jzn: not a saved game state", nullptr},
+      {"a null state", "null", "saves/9/playstate.jzn: not a saved game state", nullptr},
+      {"a null field", R"({"PrevLoc":null})", "saves/9/playstate.jzn: not a saved game state",
+       nullptr},
+      {"a null item", R"({"Items":["globe",null]})",
+       "saves/9/playstate.jzn: not a saved game state", nullptr},
+      {"a null under an unknown key", R"({"Colour":null,"PrevLoc":"cave"})", "",
+       [](const state::Playstate& ps) { EXPECT_EQ(ps.PrevLoc, "cave"); }},
+      // 235 bytes of stream; copying such a value member by member overflowed the stack.
+      {"nested 100000 deep", "{\"Items\":" + std::string(100000, '[') + "}",
+       "saves/9/playstate.jzn: not a saved game state", nullptr},
+      {"nested 100000 deep under an unknown key", "{\"x\":" + std::string(100000, '[') + "}",
+       "saves/9/playstate.jzn: not a saved game state", nullptr},
+      // A few kilobytes of stream that would unfold into more than any state needs.
+      {"larger than a state can be", R"({"Begun":true})" + std::string(5 << 20, ' '),
+       "zlib: more than 4194304 unpacked bytes", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
