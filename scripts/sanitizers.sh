@@ -18,5 +18,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-system.supp:print_suppressions=0"
 # Every game instance holds its ray tables (hundreds of MB at the real screen size) and ASan
-# adds its own shadow memory: two tests at a time at most.
-ctest --test-dir "$BUILD" --output-on-failure -j 2
+# adds its own shadow memory: four tests at a time at most.
+ctest --test-dir "$BUILD" --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))"

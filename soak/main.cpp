@@ -42,7 +42,7 @@ struct Soak {
   std::uint64_t seed = 0;
   std::int64_t passes = 0;
   std::int64_t games = 0;
-  std::uint32_t ticks = 1000;
+  std::uint64_t ticks = 1000;
   core::Context* ctx = nullptr;
   state::States* st = nullptr;
   soak::Player* player = nullptr;
@@ -60,7 +60,7 @@ Soak run;
 
 // The game's clock, read once at the start of every pass: the pass before it is over, the
 // next one's time and input are due.
-std::uint32_t tick() {
+std::uint64_t tick() {
   if (run.st == nullptr) return run.ticks;
   if (run.passes > 0) {
     if (std::string fault = run.watch.AfterPass(*run.st, run.ctx->GetTime()); !fault.empty()) {
@@ -78,7 +78,7 @@ std::uint32_t tick() {
     run.st->Playstate.Terminate = true;
     return run.ticks;
   }
-  run.ticks += static_cast<std::uint32_t>(run.player->Pass(*run.ctx, *run.st, run.watch.Visits()));
+  run.ticks += static_cast<std::uint64_t>(run.player->Pass(*run.ctx, *run.st, run.watch.Visits()));
   if (++run.passes == run.target / 5) run.watch.EndWarmUp();
   return run.ticks;
 }

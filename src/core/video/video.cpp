@@ -13,31 +13,13 @@ namespace {
 constexpr Uint32 kAnyPosition = SDL_WINDOWPOS_UNDEFINED;
 constexpr Uint32 kCentred = SDL_WINDOWPOS_CENTERED;
 
-struct WindowPlacement {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  Uint32 flags = 0;
-};
-
-WindowPlacement placeWindow(const config::Config& cfg) {
-  const int w = static_cast<int>(cfg.XRes);
-  const int h = static_cast<int>(cfg.YRes);
-  if (cfg.FullScr && cfg.FullScrDesk) {
-    return {kCentred, kCentred, 0, 0, SDL_WINDOW_FULLSCREEN_DESKTOP};
-  }
-  if (cfg.FullScr) return {kAnyPosition, kAnyPosition, w, h, SDL_WINDOW_FULLSCREEN};
-  return {kCentred, kCentred, w, h, SDL_WINDOW_SHOWN};
-}
-
 // The SDL part of the start-up; on failure the caller releases what was made.
 Error openScreen(Context& v, const config::Config& cfg) {
   const WindowPlacement place = placeWindow(cfg);
   v.window =
       SDL_CreateWindow(cfg.AppWindowName.c_str(), place.x, place.y, place.w, place.h, place.flags);
   if (!v.window) return Error(SDL_GetError());
-  v.renderer = SDL_CreateRenderer(v.window, -1, cfg.VSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  v.renderer = SDL_CreateRenderer(v.window, -1, rendererFlags(cfg));
   if (!v.renderer) return Error(SDL_GetError());
   // Before the texture is made, so that the screen texture is scaled smoothly.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -56,6 +38,20 @@ Error openScreen(Context& v, const config::Config& cfg) {
 }
 
 }  // namespace
+
+WindowPlacement placeWindow(const config::Config& cfg) {
+  const int w = static_cast<int>(cfg.XRes);
+  const int h = static_cast<int>(cfg.YRes);
+  if (cfg.FullScr && cfg.FullScrDesk) {
+    return {kCentred, kCentred, 0, 0, SDL_WINDOW_FULLSCREEN_DESKTOP};
+  }
+  if (cfg.FullScr) return {kAnyPosition, kAnyPosition, w, h, SDL_WINDOW_FULLSCREEN};
+  return {kCentred, kCentred, w, h, SDL_WINDOW_SHOWN};
+}
+
+Uint32 rendererFlags(const config::Config& cfg) {
+  return cfg.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
+}
 
 Result<std::unique_ptr<Context>> Init(const config::Config& cfg) {
   auto v = std::make_unique<Context>();

@@ -125,4 +125,16 @@ class Context {
 // Opens the window and builds everything the renderer needs, the ray tables included.
 [[nodiscard]] Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
 
+// Where and how the start-up opens the window for the settings' two full-screen choices.
+struct WindowPlacement {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  Uint32 flags = 0;
+};
+[[nodiscard]] WindowPlacement placeWindow(const config::Config& cfg);
+// The renderer's flags: vertical sync when the settings ask for it.
+[[nodiscard]] Uint32 rendererFlags(const config::Config& cfg);
+
 }  // namespace talvinor::video

@@ -25,7 +25,8 @@ void Fade::Do() {
   // A request made while this one runs keeps its start: only duration, direction, easing and
   // done flag change.
   const std::int64_t t = ctx->GetTime() - start;
-  if (t <= control.FadeDuration) {
+  // A duration of 0 has no way between: it ends in its first step.
+  if (t <= control.FadeDuration && control.FadeDuration > 0) {
     double p = static_cast<double>(t) / static_cast<double>(control.FadeDuration);
     if (control.FadeCubic) p = smoothstep(p);
     ctx->SetFade(true, level(control.FadeOut ? 1 - p : p));

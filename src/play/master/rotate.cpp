@@ -29,7 +29,8 @@ void Rotate::Do() {
   // A request made while this one runs keeps its start: only target, duration, easing and done
   // flag change.
   const std::int64_t t = ctx->GetTime() - start;
-  if (t <= control.RotDuration) {
+  // A duration of 0 has no way between: it ends at the target in its first step.
+  if (t <= control.RotDuration && control.RotDuration > 0) {
     double p = static_cast<double>(t) / static_cast<double>(control.RotDuration);
     if (control.RotCubic) p = smoothstep(p);
     const low::YawPitch at =

@@ -23,7 +23,9 @@ void Control::Init(ViewMode view) {
 void Control::Describe(std::vector<std::string> ids) {
   DescriptDoneSem = DoneSem();
   Descripts = std::move(ids);
-  PreDescriptMode = Mode;
+  // A description asked for while one is showing (two in one pass, say: the look and the use of
+  // one click) keeps the mode the first one interrupted, or nothing would lead back to it.
+  if (Mode != ModeDescribe) PreDescriptMode = Mode;
   Mode = ModeDescribe;
 }
 

@@ -111,6 +111,7 @@ class Control {
   void Init(ViewMode view);
 
   // Queues descriptions, replacing any pending ones; their earlier done flag is dropped unraised.
+  // Asked for during a description, they return to the mode that one interrupted.
   void Describe(std::vector<std::string> ids);
   void DescribeSem(DoneSem doneFlag, std::vector<std::string> ids);
   // Describes one of the three texts for an item that does not fit, picked at random.
@@ -127,7 +128,7 @@ class Control {
 
   void Read(std::vector<std::string> ids);
 
-  // Requests a view rotation or a fade; durations are above 0 milliseconds.
+  // Requests a view rotation or a fade; a duration of 0 ends at once at the target.
   void Rotate(DoneSem doneFlag, double toYaw, double toPitch, std::int64_t duration, bool cubic);
   void Fade(DoneSem doneFlag, std::int64_t duration, bool out, bool cubic);
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -287,6 +288,36 @@ TEST_F(AudioTest, StopAndCleanEndEffectsAndVoiceWhileTheMusicPlaysOn) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   EXPECT_FALSE(a.LoadPlayMusic("theme"));
   EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music is still the current one";
+}
+
+// The mixer's own clock is the time that counts here: the check waits until the mixer has mixed
+// three lengths of the track, however long that takes the audio thread.
+TEST_F(AudioTest, MusicPlaysOnPastTheEndOfItsTrack) {
+  writeTone("musics/theme.ogg", kShort);
+  Context& a = open();
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+  static std::atomic<std::int64_t> mixed{0};
+  mixed = 0;
+  Mix_SetPostMix([](void*, Uint8*, int len) { mixed += len; }, nullptr);
+  ASSERT_FALSE(a.LoadPlayMusic("theme"));
+  const std::int64_t trackBytes =
+      static_cast<std::int64_t>(kShort * freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+  for (int waited = 0; mixed < 3 * trackBytes && waited < 5000; ++waited) SDL_Delay(1);
+  ASSERT_GE(mixed, 3 * trackBytes) << "the mixer did not run";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+TEST_F(AudioTest, CleanFreesTheVoice) {
+  writeTone("voices/en/flora/greet.ogg", kLong);
+  Context& a = open();
+  ASSERT_FALSE(a.LoadPlayVoice("en/flora/greet"));
+  a.Stop();
+  const int held = SDL_GetNumAllocations();
+  a.Clean();
+  EXPECT_LT(SDL_GetNumAllocations(), held);
 }
 
 TEST_F(AudioTest, DropEndsTheMusicAndClosesTheMixer) {

@@ -108,6 +108,14 @@ TEST_F(LoadAnimageTest, NeitherPictureNorFolderIsAnError) {
   EXPECT_TRUE(v_->animages.empty());
 }
 
+// Only the last dot parts the extension off: a dot in a folder's name is part of the base.
+TEST_F(LoadAnimageTest, ADotInAFolderNameStaysInTheBase) {
+  writeNumberedFrames("sponge.old/well", {1, 2});
+  auto a = v_->LoadAnimage("sponge.old/well.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  EXPECT_EQ(frameMarks(**a), (std::vector<int>{1, 2}));
+}
+
 TEST_F(LoadAnimageTest, NameWithoutExtensionNumbersFramesWithoutOne) {
   writeNumberedFrames("plain", {1, 2}, "");
   auto a = v_->LoadAnimage("plain");

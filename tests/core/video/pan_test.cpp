@@ -112,9 +112,12 @@ TEST(PanDraw, MiddleColumnsAndRowAtYawZeroPitchZero) {
   struct Case {
     std::int64_t texCol, texRow, screenCol;
     int expected;
+    double yaw = 0;
   };
   // Row 360 looks between panorama rows 1023 and 1024 with fv 15: weights 1/16 and 15/16.
   // Column 639 samples column 2047 and column 640 samples 2049, both with fu 0.
+  // A degree more of yaw (an offset of 182) turns the view left, to smaller columns: column 639
+  // then samples 2035 and 2036 with fu 10; a degree less (-183) samples 2058 and 2059 with fu 7.
   for (const Case& c : std::vector<Case>{{2047, 1024, 639, 239},
                                          {2047, 1023, 639, 15},
                                          {2048, 1024, 639, 0},
@@ -122,14 +125,19 @@ TEST(PanDraw, MiddleColumnsAndRowAtYawZeroPitchZero) {
                                          {2049, 1024, 640, 239},
                                          {2049, 1023, 640, 15},
                                          {2048, 1024, 640, 0},
-                                         {2050, 1024, 640, 0}}) {
+                                         {2050, 1024, 640, 0},
+                                         {2036, 1024, 639, 149, 1},
+                                         {2059, 1024, 639, 0, 1},
+                                         {2059, 1024, 639, 104, -1},
+                                         {2036, 1024, 639, 0, -1}}) {
     std::fill(ctx->panorama.begin(), ctx->panorama.end(), 0);
     std::uint8_t* t = texel(ctx->panorama, c.texCol, c.texRow);
     t[0] = t[1] = t[2] = 255;
-    ctx->DrawPan(0, 0);
+    ctx->DrawPan(c.yaw, 0);
     const auto px = pixelAt(*ctx, c.screenCol, 360);
     EXPECT_EQ(px, (std::array<int, 3>{c.expected, c.expected, c.expected}))
-        << "texel " << c.texCol << "," << c.texRow << " screen column " << c.screenCol;
+        << "texel " << c.texCol << "," << c.texRow << " screen column " << c.screenCol << " yaw "
+        << c.yaw;
   }
 }
 

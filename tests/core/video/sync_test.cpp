@@ -71,6 +71,55 @@ TEST_F(RendererTest, OddWidthIsRefusedAndOddHeightAccepted) {
   EXPECT_EQ(v->H(), 35);
 }
 
+// The window follows the settings' two full-screen choices and the renderer their vertical sync;
+// the screen texture is made after the hint that asks for smooth scaling. (The software renderer
+// of the tests reports vertical sync whatever it was asked, so the flags asked for are checked.)
+TEST_F(RendererTest, WindowFlagsVsyncAndScalingFollowTheSettings) {
+  struct Case {
+    const char* name;
+    bool full, desk, vsync;
+    WindowPlacement place;
+  };
+  const Case cases[] = {
+      {"desktop full screen",
+       true,
+       true,
+       false,
+       {0x2FFF0000, 0x2FFF0000, 0, 0, SDL_WINDOW_FULLSCREEN_DESKTOP}},
+      {"full screen", true, false, true, {0x1FFF0000, 0x1FFF0000, 64, 36, SDL_WINDOW_FULLSCREEN}},
+      {"window", false, true, true, {0x2FFF0000, 0x2FFF0000, 64, 36, SDL_WINDOW_SHOWN}},
+      {"window without vertical sync",
+       false,
+       false,
+       false,
+       {0x2FFF0000, 0x2FFF0000, 64, 36, SDL_WINDOW_SHOWN}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    auto cfg = smallScreen(60);
+    cfg.FullScr = c.full;
+    cfg.FullScrDesk = c.desk;
+    cfg.VSync = c.vsync;
+    const WindowPlacement place = placeWindow(cfg);
+    EXPECT_EQ(place.x, c.place.x);
+    EXPECT_EQ(place.y, c.place.y);
+    EXPECT_EQ(place.w, c.place.w);
+    EXPECT_EQ(place.h, c.place.h);
+    EXPECT_EQ(place.flags, c.place.flags);
+    EXPECT_EQ(rendererFlags(cfg), c.vsync ? 4u : 0u);
+    auto v = start(cfg);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(SDL_GetWindowFlags(v->window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              c.place.flags & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    ASSERT_EQ(SDL_GetTextureScaleMode(v->screen, &scale), 0) << SDL_GetError();
+    EXPECT_EQ(scale, SDL_ScaleModeLinear);
+    v->Drop();
+  }
+  SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+}
+
 TEST_F(RendererTest, DropIsSafeTwiceAndOnABareRenderer) {
   auto v = start(smallScreen(60));
   ASSERT_NE(v, nullptr);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -193,6 +194,41 @@ TEST_F(TextTest, DrawLockStopsTextAndRectanglesButNotRendering) {
   v_->DrawRect(0, 0, 10, 10, 255, 255, 255, 255, true);
   v_->DrawRect(0, 0, 10, 10, 255, 255, 255, 255, false);
   EXPECT_TRUE(changedBox({0, 0, 0, 0}).Empty());
+}
+
+// On a screen of odd height the centre row is half the height rounded down, for pictures, texts
+// and rectangles alike: each lands with its top-left corner on buffer (20, 10) of 40 x 21.
+TEST_F(TextTest, OnAnOddScreenHeightEverythingSharesTheCentreRow) {
+  auto odd = makeBufferContext(40, 21);
+  ASSERT_FALSE(odd->LoadFont("DejaVuSans.ttf", 20));
+  const StrImage text = odd->MakeStrImage(0, "W", false, 0, 255, 255, 255);
+  ASSERT_NE(text.image, nullptr);
+  auto dot = std::make_shared<Animage>();
+  dot->frames.push_back(test::makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+    return Bgra{255, 255, 255, 255};
+  }));
+  const std::pair<const char*, std::function<void()>> draws[] = {
+      {"picture", [&] { odd->DrawAnimage(dot, 0, 0, false, false); }},
+      {"text", [&] { odd->DrawStrImage(text.image, 0, 0, 255); }},
+      {"rectangle", [&] { odd->DrawRect(0, 0, 3, 3, 255, 255, 255, 255, true); }},
+  };
+  for (const auto& [name, draw] : draws) {
+    SCOPED_TRACE(name);
+    fillBuffer(odd->pixels, {90, 90, 90, 0});
+    draw();
+    std::int64_t top = -1, left = -1;
+    for (std::int64_t y = 0; y < 21 && top < 0; ++y) {
+      for (std::int64_t x = 0; x < 40; ++x) {
+        if (bgraAt(odd->pixels, 40, x, y) == Bgra{90, 90, 90, 0}) continue;
+        top = y;
+        left = x;
+        break;
+      }
+    }
+    EXPECT_EQ(top, 10);
+    EXPECT_EQ(left, 20);
+  }
+  odd->closeFonts();
 }
 
 TEST_F(TextTest, WrappedDrawReturnsTheWrappedSize) {

@@ -67,6 +67,19 @@ TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
       state::Control& control = d.St().Control;
       EXPECT_TRUE(test::ColoursNear(d.Pixel(-60, -40), GameFolder::CursorColour(c.drawn)));
       EXPECT_EQ(d.Pixel(-60 + 12, -40 + 12) != noLabel, *c.label != '\0');
+      if (*c.label != '\0') {
+        // The letters are yellow: the brightest pixel of the label's first line.
+        std::uint32_t brightest = 0;
+        const auto sum = [](std::uint32_t p) { return (p >> 16 & 0xff) + (p >> 8 & 0xff); };
+        for (std::int64_t y = -40 + 8; y < -40 + 20; ++y) {
+          for (std::int64_t x = -60 + 8; x < -60 + 60; ++x) {
+            if (sum(d.Pixel(x, y)) > sum(brightest)) brightest = d.Pixel(x, y);
+          }
+        }
+        EXPECT_GE(brightest >> 16 & 0xff, 200u) << std::hex << brightest;
+        EXPECT_GE(brightest >> 8 & 0xff, 200u) << std::hex << brightest;
+        EXPECT_LE(brightest & 0xff, 60u) << std::hex << brightest;
+      }
       // The label of this state, the zone being set again as in a pass.
       control.Zone = c.zone;
       EXPECT_EQ(hover.loc.Find<master::Cursor>()->Label(), c.label);

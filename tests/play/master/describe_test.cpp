@@ -4,6 +4,7 @@
 
 #include "core/core.hpp"
 #include "overlay_support.hpp"
+#include "play/font.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
 
@@ -16,6 +17,7 @@ using test::Script;
 
 const char* const kTexts =
     R"([["d1", "The first thing to say about it."], ["d2", "The second."], ["d3", "Third."],
+        ["long", "A long description of a thing that no single line of half the screen could hold at all."],
         ["rodent", "Rodent"], ["rodent_dscr1", "A small rodent."], ["rodent_dscr2", "Asleep."]])";
 
 const test::GameFolder& folder() {
@@ -103,6 +105,28 @@ TEST(Describe, SecondaryAndMiddleButtons) {
       ASSERT_FALSE(err) << err.Message();
     }
   }
+}
+
+// A description wraps at half the screen's width: the box is as wide as that text and no wider.
+TEST(Describe, WrapsAtHalfTheScreenWidth) {
+  Driver d(folder().Path());
+  test::TestLocation loc;
+  loc.view = state::ViewFixed;
+  Script s;
+  s.Pass().After([&] { d.St().Control.Describe({"long"}); });
+  s.Pass().After([&] {
+    const video::StrImage wrapped = d.Ctx().MakeStrImage(
+        font::FontDescribe, d.Ctx().LangGet("long"), true, test::GameFolder::kWidth / 2, 0, 0, 0);
+    ASSERT_NE(wrapped.image, nullptr);
+    ASSERT_GT(wrapped.w, test::GameFolder::kWidth / 4) << "the text fills most of a line";
+    ASSERT_GT(wrapped.h, 2 * d.Ctx().FontHeight(font::FontDescribe)) << "and wraps";
+    const std::int64_t left = -(wrapped.w >> 1);
+    EXPECT_TRUE(Dark(d.Pixel(left - 2, 0))) << "inside the box's margin";
+    EXPECT_FALSE(Dark(d.Pixel(left - 14, 0))) << "beyond its outer ring";
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), s);
+  ASSERT_FALSE(err) << err.Message();
 }
 
 // A description that has no text shows an empty box, which is dismissed like any other.

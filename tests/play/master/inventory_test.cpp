@@ -1,6 +1,9 @@
 #include "play/master/inventory.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "core/core.hpp"
 #include "overlay_support.hpp"
@@ -15,9 +18,28 @@ using test::Script;
 
 const char* const kTexts = R"([["globe", "Globe"], ["rodent", "Rodent"], ["vase", "Vase"]])";
 
+// The sounds of looks and combinations, each of its own length.
+const char* const kSounds[] = {"dropmetal", "onecrick", "glass", "cutlery"};
+
 const test::GameFolder& folder() {
-  static const auto made = test::SoundFolder(kTexts);
+  static const auto made = [] {
+    auto f = test::SoundFolder(kTexts);
+    std::size_t samples = 30000;
+    for (const char* name : kSounds) {
+      test::WriteTone(*f, std::string("sounds/") + name + ".ogg", samples += 2000);
+    }
+    return f;
+  }();
   return *made;
+}
+
+// The lengths in bytes of the effects playing now (channel 0 is the voice's).
+std::multiset<std::uint32_t> playingEffects() {
+  std::multiset<std::uint32_t> lengths;
+  for (int ch = 1; ch < Mix_AllocateChannels(-1); ++ch) {
+    if (Mix_Playing(ch) != 0) lengths.insert(Mix_GetChunk(ch)->alen);
+  }
+  return lengths;
 }
 
 TEST(Inventory, GridGeometryFollowsTheScreen) {
@@ -107,6 +129,17 @@ TEST(Inventory, ScrollsByRowsOnlyWhileItemsLieBeyond) {
   f.run();
 }
 
+// A full window, exactly rows x columns items, has nothing beyond it to scroll to.
+TEST(Inventory, AFullWindowDoesNotScroll) {
+  Fixture f;
+  f.items = {"a", "b", "c", "d", "e", "f"};
+  f.s.Pass().Key(SDL_SCANCODE_DOWN).After([&] {
+    EXPECT_EQ(f.loc.Find<master::Inventory>()->Winstart(), 0);
+  });
+  f.s.Pass().Wheel(-1).After([&] { EXPECT_EQ(f.loc.Find<master::Inventory>()->Winstart(), 0); });
+  f.run();
+}
+
 TEST(Inventory, TakesPutsBackAndHovers) {
   Fixture f;
   f.items = {"globe", "vase", "rodent"};
@@ -191,6 +224,116 @@ TEST(Inventory, CombinesTheItemInHandWithTheOneUnderThePointer) {
       } else {
         EXPECT_EQ(f.control.Descripts, c.descripts);
       }
+    });
+    f.run();
+  }
+}
+
+// Both buttons in one pass over an item ask twice: the look's texts give way to the click's, and
+// once those are dismissed the mode from before the look comes back with its own way out.
+TEST(Inventory, LookAndClickInOnePassComeBackToTheModeBeforeTheLook) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> items;
+    int held, target;                    // slots; held -1: nothing in hand
+    bool close;                          // I in the same pass
+    std::vector<std::string> descripts;  // empty: one of the random failure texts
+    state::OperMode back;
+  };
+  const Case cases[] = {
+      {"combination",
+       {"globe", "rodent"},
+       1,
+       0,
+       false,
+       {"globe_cmb_rodent1", "globe_cmb_rodent2"},
+       state::ModeInventory},
+      {"failure text", {"globe", "vase"}, 0, 1, false, {}, state::ModeInventory},
+      {"the same item", {"globe", "rodent"}, 1, 1, false, {"comb_fail_self"}, state::ModeInventory},
+      {"take",
+       {"globe", "rodent"},
+       -1,
+       1,
+       false,
+       {"rodent_dscr1", "rodent_dscr2"},
+       state::ModeInventory},
+      {"closed by I first",
+       {"globe", "rodent"},
+       1,
+       0,
+       true,
+       {"globe_cmb_rodent1", "globe_cmb_rodent2"},
+       state::ModeFixedlook},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.items = c.items;
+    if (c.held >= 0) {
+      f.s.Pass().After([&] { f.pointAt(c.held); });
+      f.s.Pass().Click(0);
+    }
+    f.s.Pass().After([&] { f.pointAt(c.target); });
+    f.s.Pass();
+    if (c.close) f.s.Key(SDL_SCANCODE_I);
+    f.s.Click(2).Click(0).After([&] {
+      EXPECT_EQ(f.control.Mode, state::ModeDescribe);
+      EXPECT_EQ(f.control.PreDescriptMode, c.back);
+      if (c.descripts.empty()) {
+        ASSERT_EQ(f.control.Descripts.size(), 1u);
+        EXPECT_EQ(f.control.Descripts[0].rfind("comb_fail", 0), 0u) << f.control.Descripts[0];
+      } else {
+        EXPECT_EQ(f.control.Descripts, c.descripts);
+      }
+    });
+    f.s.Pass().Click(1);  // every text dismissed at once
+    f.s.Pass().After([&] { EXPECT_EQ(f.control.Mode, c.back); });
+    // I leaves the inventory, or opens it from fixed look.
+    f.s.Pass().Key(SDL_SCANCODE_I).After([&] {
+      EXPECT_EQ(f.control.Mode,
+                c.back == state::ModeInventory ? state::ModeFixedlook : state::ModeInventory);
+    });
+    f.run();
+  }
+}
+
+TEST(Inventory, LooksAndCombinationsPlayTheirItemsSounds) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> items;
+    int held, target;  // slots; held -1: nothing in hand
+    int button;
+    std::string sound;  // "": none
+  };
+  const Case cases[] = {
+      {"look at the globe", {"globe"}, -1, 0, 2, "dropmetal"},
+      {"look at the rodent", {"rodent"}, -1, 0, 2, "onecrick"},
+      {"look at the vase", {"vase"}, -1, 0, 2, ""},
+      {"rodent on the globe", {"globe", "rodent"}, 1, 0, 0, "glass"},
+      {"blue jug on the rodent in the globe", {"rodentinglobe", "bluejug"}, 1, 0, 0, "cutlery"},
+      {"rodent on the vase", {"vase", "rodent"}, 1, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.items = c.items;
+    if (c.held >= 0) {
+      f.s.Pass().After([&] { f.pointAt(c.held); });
+      f.s.Pass().Click(0);
+    }
+    f.s.Pass().After([&] {
+      f.pointAt(c.target);
+      Mix_HaltChannel(-1);
+    });
+    f.s.Pass().Click(c.button).After([&] {
+      std::multiset<std::uint32_t> expected;
+      if (!c.sound.empty()) {
+        Mix_Chunk* same = Mix_LoadWAV(("sounds/" + c.sound + ".ogg").c_str());
+        ASSERT_NE(same, nullptr);
+        expected.insert(same->alen);
+        Mix_FreeChunk(same);
+      }
+      EXPECT_EQ(playingEffects(), expected);
     });
     f.run();
   }

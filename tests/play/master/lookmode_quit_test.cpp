@@ -106,6 +106,9 @@ TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
     SDL_Scancode key;  // SDL_SCANCODE_UNKNOWN: none
     int wheel;
     state::OperMode to;
+    // Tab with the key, or else the middle button with the wheel, in the same pass: the switch
+    // to free look comes first and does not stop the inventory from opening.
+    bool switchToo = false;
   };
   const Case cases[] = {
       {"I in fixed look", state::ModeFixedlook, SDL_SCANCODE_I, 0, state::ModeInventory},
@@ -116,6 +119,10 @@ TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
       {"I in free look", state::ModeFreelook, SDL_SCANCODE_I, 0, state::ModeFreelook},
       {"wheel in free look", state::ModeFreelook, SDL_SCANCODE_UNKNOWN, 1, state::ModeFreelook},
       {"I in a description", state::ModeDescribe, SDL_SCANCODE_I, 0, state::ModeDescribe},
+      {"Tab and I in fixed look", state::ModeFixedlook, SDL_SCANCODE_I, 0, state::ModeInventory,
+       true},
+      {"middle button and a wheel step in fixed look", state::ModeFixedlook, SDL_SCANCODE_UNKNOWN,
+       -1, state::ModeInventory, true},
   };
   Driver d(test::SharedGameFolder().Path());
   for (const Case& c : cases) {
@@ -137,6 +144,8 @@ TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
     s.Pass();
     if (c.key != SDL_SCANCODE_UNKNOWN) s.Key(c.key);
     if (c.wheel != 0) s.Wheel(c.wheel);
+    if (c.switchToo && c.key != SDL_SCANCODE_UNKNOWN) s.Key(SDL_SCANCODE_TAB);
+    if (c.switchToo && c.key == SDL_SCANCODE_UNKNOWN) s.Click(1);
     s.After([&] {
       EXPECT_EQ(d.St().Control.Mode, c.to);
       EXPECT_EQ(d.St().Control.Item, c.to == c.from ? "globe" : "");

@@ -141,6 +141,15 @@ TEST(ShadedFrame, DrawsEightRingsAroundTheBoxAndFillsItOnRequest) {
     EXPECT_TRUE(test::ColoursNear(d.Pixel(60, 49), fill ? blend(0, 128) : grey(kGrey), 1));
     // The rings go round: the top row of the third ring, above the box's centre.
     EXPECT_TRUE(test::ColoursNear(d.Pixel(60, 17), blend(0, 168), 1));
+    // And their bottom rows below it, one under another: the box's last row is 77.
+    const Ring bottoms[] = {{78, 64, 224}, {79, 32, 196}, {80, 0, 168}, {81, 0, 140},
+                            {82, 0, 112},  {83, 0, 84},   {84, 0, 56},  {85, 0, 28}};
+    for (const Ring& r : bottoms) {
+      SCOPED_TRACE(r.x);
+      EXPECT_TRUE(test::ColoursNear(d.Pixel(60, r.x), blend(r.grey, r.alpha), 1));
+    }
+    EXPECT_TRUE(test::ColoursNear(d.Pixel(60, 77), fill ? blend(0, 128) : grey(kGrey), 1));
+    EXPECT_EQ(d.Pixel(60, 86), grey(kGrey));
   }
 }
 

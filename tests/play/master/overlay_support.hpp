@@ -12,9 +12,11 @@
 
 namespace talvinor::test {
 
-// Two seconds of a quiet tone, long enough to be still playing when a test looks.
-inline void WriteTone(const GameFolder& folder, const std::string& relative) {
-  std::vector<float> samples(44100, 0.1f);
+// Two seconds of a quiet tone, long enough to be still playing when a test looks; other
+// lengths tell sounds apart.
+inline void WriteTone(const GameFolder& folder, const std::string& relative,
+                      std::size_t samplesAt22050 = 44100) {
+  std::vector<float> samples(samplesAt22050, 0.1f);
   for (std::size_t i = 0; i < samples.size(); i += 2) samples[i] = -0.1f;
   std::filesystem::create_directories((folder.Path() / relative).parent_path());
   (void)content::sound::WriteOgg(folder.Path() / relative, samples, 1, 22050);

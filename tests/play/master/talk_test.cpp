@@ -80,6 +80,30 @@ TEST(Talk, ShowsSpeechesInTurnEachVoicedFromItsFirstPass) {
   }
 }
 
+// The voice of a speech outlives a few passes on its own; dismissing the speech cuts it off.
+TEST(Talk, ADismissedSpeechStopsItsVoice) {
+  for (const int button : {2, 1}) {
+    SCOPED_TRACE(button == 2 ? "secondary button" : "middle button");
+    Driver d(folder().Path());
+    test::TestLocation loc;
+    auto& control = d.St().Control;
+    Script s;
+    s.Pass().After([&] {
+      control.StartTalk("flora", nullptr);
+      control.Speak({"s1", "s2"});
+    });
+    s.Pass();
+    s.Pass().After([&] { EXPECT_TRUE(voicePlaying()) << "still speaking before the click"; });
+    s.Pass().Click(button).After([&] {
+      EXPECT_EQ(control.Said, button == 2 ? "s1" : "s2");
+      EXPECT_FALSE(voicePlaying());
+    });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(loc.Fn(), s);
+    ASSERT_FALSE(err) << err.Message();
+  }
+}
+
 TEST(Talk, ASpeechWithoutTextShowsAnEmptyBoxVoicedOnceAndCanBeDismissed) {
   Driver d(folder().Path());
   test::TestLocation loc;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "play/font.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
@@ -57,6 +58,12 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
     loc.view = c.view;
     const auto lines = [&] { return loc.Find<master::Telemetry>()->Lines(); };
     std::uint32_t hidden = 0;
+    // The middle row of each line as the screen showed it without the overlay.
+    const std::int64_t fh = d.Ctx().FontHeight(font::FontTelemetry);
+    const auto middle = [&](std::size_t line) {
+      return 8 - GameFolder::kHeight / 2 + static_cast<std::int64_t>(line) * fh + fh / 2;
+    };
+    std::vector<std::uint32_t> bare;
     Script s;
     s.Pass().After([&] {
       d.Ctx().SetOrient(20, -5.25);
@@ -65,6 +72,7 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
     s.Pass().After([&] {
       EXPECT_TRUE(lines().empty());
       hidden = d.Pixel(corner, -GameFolder::kHeight / 2 + 12);
+      for (std::size_t line = 0; line <= 4; ++line) bare.push_back(d.Pixel(corner, middle(line)));
     });
     s.Pass().Key(SDL_SCANCODE_T).After([&] {
       std::vector<std::string> got = lines();
@@ -76,6 +84,12 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
       EXPECT_EQ(got, expected);
       // Drawn in the top-left corner over a dark box.
       EXPECT_NE(d.Pixel(corner, -GameFolder::kHeight / 2 + 12), hidden);
+      // One line under another, a line height apart, and nothing below the last.
+      const std::size_t n = c.afterFps.size() + 1;
+      for (std::size_t line = 0; line <= n; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(d.Pixel(corner, middle(line)) != bare[line], line < n);
+      }
     });
     s.Pass().Key(SDL_SCANCODE_T).After([&] { EXPECT_TRUE(lines().empty()); });
     s.Pass().Key(SDL_SCANCODE_F10);

@@ -20,9 +20,10 @@ TEST(Crossfade, BlendsFromTheLastPictureOverTheFirstHalfSecond) {
     bool on;
     std::int64_t level;
   };
-  // Elapsed 0, 250, 499, 500, 600 milliseconds since the masters started.
-  const Sample samples[] = {
-      {0, true, 0}, {250, true, 128}, {249, true, 255}, {1, false, 0}, {100, false, 0}};
+  // Elapsed 0, 100, 250, 499, 500, 600 milliseconds since the masters started; at 100 the eased
+  // level (26) is half the linear one (51).
+  const Sample samples[] = {{0, true, 0},     {100, true, 26}, {150, true, 128},
+                            {249, true, 255}, {1, false, 0},   {100, false, 0}};
   Driver d(test::SharedGameFolder().Path());
   Script s;
   s.Pass();
@@ -147,12 +148,14 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
     const char* name;
     bool out, cubic;
     std::int64_t duration;
-    std::int64_t levels[3];  // at 0, half and the whole duration
+    std::int64_t levels[4];  // at 0, a quarter, half and the whole duration
   };
+  // At a quarter the eased curve (0.15625) and the linear one (0.25) part.
   const Case cases[] = {
-      {"out, linear", true, false, 4500, {256, 128, 0}},
-      {"in, cubic", false, true, 5000, {0, 128, 256}},
-      {"in, linear", false, false, 1000, {0, 128, 256}},
+      {"out, linear", true, false, 4500, {256, 192, 128, 0}},
+      {"in, cubic", false, true, 5000, {0, 40, 128, 256}},
+      {"out, cubic", true, true, 4000, {256, 216, 128, 0}},
+      {"in, linear", false, false, 1000, {0, 64, 128, 256}},
   };
   Driver d(test::SharedGameFolder().Path());
   for (const Case& c : cases) {
@@ -173,9 +176,10 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
     });
     s.Pass().Advance(30).After([&] { expectFade(false, 0); });  // begun, not yet applied
     s.Pass().After([&] { expectFade(true, c.levels[0]); });
-    s.Pass().Advance(c.duration / 2).After([&] { expectFade(true, c.levels[1]); });
+    s.Pass().Advance(c.duration / 4).After([&] { expectFade(true, c.levels[1]); });
+    s.Pass().Advance(c.duration / 4).After([&] { expectFade(true, c.levels[2]); });
     s.Pass().Advance(c.duration / 2).After([&] {
-      expectFade(true, c.levels[2]);
+      expectFade(true, c.levels[3]);
       EXPECT_FALSE(flags.first);
     });
     s.Pass().Advance(1).After([&] {
@@ -188,6 +192,39 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
     s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
     EXPECT_EQ(raised, 1);
+  }
+}
+
+// A duration of 0 has nothing to interpolate: the first step after the begin is already the end,
+// even when the clock has not moved on, at exactly the target and with the flag raised.
+TEST(TimedEffects, AZeroDurationEndsAtOnceAtTheTarget) {
+  for (const bool rotation : {true, false}) {
+    SCOPED_TRACE(rotation ? "rotation" : "fade");
+    Driver d(test::SharedGameFolder().Path());
+    d.Ctx().SetOrient(10, 0);
+    test::TestLocation loc;
+    loc.panorama = false;
+    Flags flags;
+    state::Control& control = d.St().Control;
+    Script s;
+    s.Pass().After([&] {
+      if (rotation) {
+        control.Rotate(state::DoneSem(flags.first), 60, -20, 0, true);
+      } else {
+        control.Fade(state::DoneSem(flags.first), 0, false, true);
+      }
+    });
+    s.Pass();  // begun
+    s.Pass().After([&] {
+      EXPECT_EQ(d.Ctx().Orient(),
+                (std::pair<double, double>{rotation ? 60 : 10, rotation ? -20 : 0}));
+      EXPECT_FALSE(d.Ctx().Video->fade);
+      EXPECT_FALSE(control.Rotating);
+      EXPECT_FALSE(control.Fading);
+      EXPECT_TRUE(flags.first);
+    });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/core.hpp"
 #include "play/font.hpp"
+#include "play/meta/meta_folder.hpp"
 #include "skip_keys.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
@@ -80,6 +81,23 @@ TEST(Credits, ScrollUpAtAConstantSpeedAndEndAfterTheirTime) {
   EXPECT_EQ(d.St().Playstate.PrevLoc, "CREDITS");
 }
 
+// A line is drawn until it has wholly passed the top edge: with the first line's top a third of
+// a line above the edge, its lower part still shows above the second line.
+TEST(Credits, TheTopLineShowsUntilItIsWhollyPastTheEdge) {
+  Driver d(TALVINOR_DATA_DIR);
+  const std::int64_t n = lineCount(TALVINOR_DATA_DIR "/langs/en/credits.txt");
+  const std::int64_t step = d.Ctx().FontHeight(font::FontCredits) + 2;
+  const std::int64_t height = d.Ctx().VideoH();
+  const std::int64_t ms = (height + step / 3) * 89000 / (n * step + height) + 1;
+  const std::int64_t firstTop = (height >> 1) - (n * step + height) * ms / 89000;
+  ASSERT_LT(firstTop, -(height >> 1));
+  ASSERT_GT(firstTop, -(height >> 1) - step + 4);
+  Script s;
+  s.Pass().Advance(ms).After([&] { EXPECT_LT(topTextRow(d), firstTop + step); });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Credits, s));
+}
+
 TEST(Credits, KeysEndThemEarly) {
   for (const test::SkipKeys& c : test::SkipKeyCases()) {
     SCOPED_TRACE(c.name);
@@ -120,7 +138,19 @@ TEST(Credits, AMissingCreditsFileEndsTheGame) {
 TEST(Credits, Snapshot) {
   Driver d(TALVINOR_DATA_DIR);
   Script s;
-  s.Pass().Advance(20000).After([&] { d.Snapshot("credits"); });
+  s.Pass().Advance(20000).After([&] {
+    // The first line centred across the screen at its place in the scroll.
+    const std::int64_t n = lineCount(TALVINOR_DATA_DIR "/langs/en/credits.txt");
+    const std::int64_t step = d.Ctx().FontHeight(font::FontCredits) + 2;
+    const std::int64_t h = d.Ctx().VideoH();
+    const std::string first = "TALVINOR";
+    const video::StrImage ref =
+        d.Ctx().MakeStrImage(font::FontCredits, first, false, 0, 255, 255, 255);
+    EXPECT_EQ(test::TextMisses(d, font::FontCredits, first, -(ref.w >> 1),
+                               (h >> 1) - (n * step + h) * 20000 / 89000, 240),
+              0);
+    d.Snapshot("credits");
+  });
   s.Pass().Advance(20).Key(SDL_SCANCODE_ESCAPE);
   ASSERT_FALSE(d.RunLocation(meta::Credits, s));
   EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/credits.png"));

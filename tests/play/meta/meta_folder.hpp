@@ -59,6 +59,32 @@ inline meta::Local& local(Driver& d) {
 // Whether the pixel is a frame of that grey (blending leaves a rounding step).
 inline bool isGrey(std::uint32_t pixel, std::uint32_t grey) { return ColoursNear(pixel, grey); }
 
+// How many fully covered pixels of a text, as `font` renders it, do not show in the given grey
+// with the text's top-left corner at centred (left, top); -1 when the text has none. Each
+// stroke is a pixel or two wide, so a text one pixel away from its place misses many.
+inline int TextMisses(Driver& d, video::Font font, const std::string& text, std::int64_t left,
+                      std::int64_t top, std::uint32_t grey) {
+  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, false, 0, 255, 255, 255);
+  if (!ref.image) return -1;
+  const video::Frame& f = ref.image->frames.front();
+  int covered = 0, misses = 0;
+  for (std::int64_t y = 0; y < f.height; ++y) {
+    for (std::int64_t x = 0; x < f.width; ++x) {
+      if (f.pixels[static_cast<std::size_t>((y * f.width + x) * 4 + 3)] != 255) continue;
+      ++covered;
+      if (!ColoursNear(d.Pixel(left + x, top + y), grey * 0x010101)) ++misses;
+    }
+  }
+  return covered == 0 ? -1 : misses;
+}
+
+// The same for a text centred on (x, y), as the menu items and the title are.
+inline int CentredTextMisses(Driver& d, video::Font font, const std::string& text, std::int64_t x,
+                             std::int64_t y, std::uint32_t grey) {
+  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, false, 0, 255, 255, 255);
+  return TextMisses(d, font, text, x - ref.w / 2, y - ref.h / 2, grey);
+}
+
 // A game left for the menu from the cave, or the menu entered after the intro.
 inline void enterFrom(Driver& d, const std::string& previous) {
   state::Playstate& ps = d.St().Playstate;

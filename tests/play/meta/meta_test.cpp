@@ -260,6 +260,22 @@ TEST(Menu, Snapshot) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_EQ(d.Ctx().VideoW(), 1280);
     EXPECT_EQ(d.Ctx().VideoH(), 720);
+    // Every item's label centred on its place, the selected one framed.
+    const std::int64_t step = d.Ctx().FontHeight(font::FontMenu) + 8;
+    struct Item {
+      const char* id;
+      std::int64_t x, y;
+    };
+    const Item items[] = {{"meta_resume", 0, -step}, {"meta_save", -120, 0},
+                          {"meta_quit", 0, 0},       {"meta_load", 120, 0},
+                          {"meta_help", 0, step},    {"meta_new", 0, 2 * step}};
+    for (const Item& item : items) {
+      EXPECT_EQ(
+          test::CentredTextMisses(d, font::FontMenu, d.Ctx().LangGet(item.id), item.x, item.y, 240),
+          0)
+          << item.id;
+    }
+    EXPECT_EQ(framedItem(d), "resume");
     d.Snapshot("meta_menu");
   });
   s.Pass().Key(SDL_SCANCODE_F10);

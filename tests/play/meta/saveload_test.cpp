@@ -38,6 +38,19 @@ std::uint32_t rowFrame(Driver& d, std::int64_t i) {
   return d.Pixel(8 - d.Ctx().VideoW() / 2 - 1, (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3);
 }
 std::uint32_t titleFrame(Driver& d) { return d.Pixel(-61, fontHeight(d) - d.Ctx().VideoH() / 2); }
+
+// The title's misses at its place, centred at the top.
+int titleMisses(Driver& d, const char* id) {
+  return test::CentredTextMisses(d, font::FontMenu, d.Ctx().LangGet(id), 0,
+                                 fontHeight(d) - d.Ctx().VideoH() / 2, 240);
+}
+// Row i's text misses at its place: 4 pixels into the row, vertically centred on it.
+int rowMisses(Driver& d, std::int64_t i, const std::string& text, std::uint32_t grey) {
+  const video::StrImage ref = d.Ctx().MakeStrImage(font::FontMenu, text, false, 0, 255, 255, 255);
+  const std::int64_t y = (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3;
+  return test::TextMisses(d, font::FontMenu, text, 8 - d.Ctx().VideoW() / 2 + 4, y - ref.h / 2,
+                          grey);
+}
 bool played(const audio::SoundRef& sound) { return sound && sound->channel != -2; }
 
 // From the menu of a game in progress into the save (S) or load (L) screen.
@@ -72,6 +85,9 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).Type('c');
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(fs::exists("saves/3"));
+    EXPECT_EQ(titleMisses(d, "meta_save"), 0);
+    EXPECT_EQ(rowMisses(d, 2, "3. ac_", 240), 0);
+    EXPECT_EQ(rowMisses(d, 0, "1. ", 112), 0);
     d.Snapshot("meta_save_typing");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
@@ -83,6 +99,8 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_EQ(rowMisses(d, 2, "3. ac", 240), 0);
+    EXPECT_EQ(rowMisses(d, 3, "4. ", 112), 0);
     d.Snapshot("meta_save_browsing");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_ESCAPE);
@@ -184,6 +202,12 @@ TEST(SaveLoad, PagesMoveTheSelectionAcrossSlots) {
        1},
       {"down past the page", downs, 1 + nrows, 0, nrows % 2},
       {"up onto the page before", {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_UP}, nrows, nrows - 1, 0},
+      {"up onto the top row", {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP}, 1, 0, 0},
+      {"up onto the top row of a later page",
+       {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_UP},
+       1 + nrows,
+       0,
+       1},
       {"home", {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_HOME}, 1, 0, 1},
       {"keypad",
        {SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_9, SDL_SCANCODE_KP_2,
@@ -233,6 +257,9 @@ TEST(SaveLoad, LoadingTakesOnlyNamedSlotsAndReplacesTheGame) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_TRUE(isGrey(rowFrame(d, 0), kDarkGrey));
     EXPECT_EQ(d.St().Playstate.PrevLoc, "INTRO");
+    EXPECT_EQ(titleMisses(d, "meta_load"), 0);
+    EXPECT_EQ(rowMisses(d, 1, "2. two", 240), 0);
+    EXPECT_EQ(rowMisses(d, rowCount(d) - 1, std::to_string(rowCount(d)) + ". ", 112), 0);
     d.Snapshot("meta_load");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN);
@@ -288,6 +315,87 @@ TEST(SaveLoad, AFailedLoadEndsTheLocationWithItsErrorAndReplacesNothing) {
     EXPECT_DOUBLE_EQ(yaw, 33);
     EXPECT_DOUBLE_EQ(pitch, -12.5);
   }
+}
+
+// A save that cannot be written ends the screen with its error: it is neither shown nor
+// sounded as done.
+TEST(SaveLoad, AFailedSaveEndsTheLocationWithItsError) {
+  const MetaFolder folder;
+  folder.Write("saves/1/name", "old\n");
+  fs::create_directories(folder.Path() / "saves/1/orient");  // the file cannot be made
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('n');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    EXPECT_FALSE(played(local(d).steam));
+    EXPECT_EQ(local(d).savenames, (meta::SaveNames{{1, "old"}}));
+  });
+  const Error err = d.RunLocation(meta::Meta, s);
+  ASSERT_TRUE(err);
+  EXPECT_NE(err.Message().find("saves/1/orient"), std::string::npos) << err.Message();
+  EXPECT_FALSE(d.RanOut()) << "nothing runs after the failed save";
+}
+
+// A load starts from a new game: flags of the running game that the slot does not hold are gone.
+TEST(SaveLoad, ALoadKeepsNoneOfTheRunningGamesFlags) {
+  const MetaFolder folder;
+  folder.Write("saves/1/name", "one\n");
+  folder.Write("saves/1/orient", "0 0");
+  const auto packed = pack::Pack(R"({"Begun":true,"PrevLoc":"wimpfen","WimpfenVisited":true})");
+  ASSERT_TRUE(packed);
+  folder.Write("saves/1/playstate.jzn", *packed);
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  state::Playstate& ps = d.St().Playstate;
+  ps.FloraTalked = ps.FloraGaveTask = ps.RoomVisited = ps.DoorOpened = ps.WellUsed = true;
+  Script s = openScreen(SDL_SCANCODE_L);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  EXPECT_EQ(ps.Loc, "wimpfen");
+  EXPECT_TRUE(ps.Begun);
+  EXPECT_TRUE(ps.WimpfenVisited);
+  for (const bool flag :
+       {ps.CaveVisited, ps.FloraTalked, ps.FloraGaveTask, ps.FloraGaveGift, ps.TroopTakenDraw,
+        ps.RoomVisited, ps.DoorOpened, ps.RoofVisited, ps.WellUsed}) {
+    EXPECT_FALSE(flag);
+  }
+  EXPECT_EQ(ps.Items, (std::vector<std::string>{"globe", "vase", "rodent"}));
+}
+
+// The screen clears the picture before it draws: where neither the background nor a row lies,
+// nothing of an earlier picture stays.
+TEST(SaveLoad, TheScreenIsClearedBeforeItIsDrawn) {
+  const MetaFolder folder;
+  // Without its background the screen covers only its title and rows.
+  fs::remove(folder.Path() / "animages");
+  fs::create_directories(folder.Path() / "animages/meta");
+  for (const auto& entry : fs::directory_iterator(fs::path(TALVINOR_DATA_DIR) / "animages")) {
+    if (entry.path().filename() != "meta") {
+      fs::create_symlink(entry.path(), folder.Path() / "animages" / entry.path().filename());
+    }
+  }
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(TALVINOR_DATA_DIR) / "animages" / "meta")) {
+    if (entry.path().filename() != "backgr_menu.png") {
+      fs::create_symlink(entry.path(), folder.Path() / "animages/meta" / entry.path().filename());
+    }
+  }
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  const std::int64_t cornerX = d.Ctx().VideoW() / 2 - 1;
+  const std::int64_t cornerY = -d.Ctx().VideoH() / 2;
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).After([&] {
+    auto& pixels = d.Ctx().Video->pixels;
+    const std::size_t at = static_cast<std::size_t>(d.Ctx().VideoW() - 1) * 4;
+    pixels[at] = pixels[at + 1] = pixels[at + 2] = 200;
+    EXPECT_EQ(d.Pixel(cornerX, cornerY), 0xc8c8c8u);
+  });
+  s.Pass().Advance(kPass).After([&] { EXPECT_EQ(d.Pixel(cornerX, cornerY), 0u); });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
 }
 
 }  // namespace

@@ -134,19 +134,31 @@ TEST(Saves, SavingAgainReplacesTheFilesAndKeepsOthers) {
 
 TEST(Saves, NewFilesAndFoldersGetTheirModesLessTheUmask) {
   const SavesFolder f;
-  const mode_t previous = ::umask(022);
-  const Error err = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});
-  ::umask(previous);
-  ASSERT_FALSE(err);
-  auto mode = [](const char* path) {
+  auto mode = [](const std::string& path) {
     struct stat info {};
-    ::stat(path, &info);
+    ::stat(path.c_str(), &info);
     return info.st_mode & 0777;
   };
-  EXPECT_EQ(mode("saves/5"), 0755u);
-  EXPECT_EQ(mode("saves/5/name"), 0644u);
-  EXPECT_EQ(mode("saves/5/orient"), 0644u);
-  EXPECT_EQ(mode("saves/5/playstate.jzn"), 0644u);
+  struct Case {
+    std::int64_t slot;
+    mode_t umask;
+    unsigned folder, name, orient, packed;
+  };
+  // Without a umask the modes asked for show as they are: 0777, 0666 and 0664.
+  const Case cases[] = {{5, 022, 0755, 0644, 0644, 0644}, {6, 0, 0777, 0666, 0666, 0664}};
+  const mode_t previous = ::umask(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    ::umask(c.umask);
+    const Error err = meta::writeSlot(c.slot, "m", {0, 0}, state::Playstate{});
+    ::umask(previous);
+    ASSERT_FALSE(err);
+    const std::string dir = "saves/" + std::to_string(c.slot);
+    EXPECT_EQ(mode(dir), c.folder);
+    EXPECT_EQ(mode(dir + "/name"), c.name);
+    EXPECT_EQ(mode(dir + "/orient"), c.orient);
+    EXPECT_EQ(mode(dir + "/playstate.jzn"), c.packed);
+  }
   ::umask(0);
   ::chmod("saves/5/name", 0600);
   const Error again = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});

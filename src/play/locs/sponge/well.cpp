@@ -45,8 +45,7 @@ void Wellmaster::Do() {
 void Wellmaster::act() {
   state::Control& control = st->Control;
   // When the same pass also asked for the well's description, the click's texts replace it and
-  // return to fixed look as it would have.
-  if (control.Mode == state::ModeDescribe) control.Mode = control.PreDescriptMode;
+  // still return to fixed look.
   if (control.NoItem()) {
     control.Describe({"colorwell_act"});
   } else if (control.Item == "vase") {

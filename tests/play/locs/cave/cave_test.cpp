@@ -10,6 +10,7 @@
 #include "play/locs/cave/exits.hpp"
 #include "play/locs/cave/face.hpp"
 #include "play/locs/panorama_aim.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
@@ -452,6 +453,24 @@ TEST(Cave, WithTheDrawingTakenTheFaceIsGoneFromTheHolesPanorama) {
     ASSERT_FALSE(d.RunLocation(cave::Play, s));
   }
   EXPECT_FALSE(test::ColoursNear(seen[0], seen[1], 8));
+}
+
+TEST(Cave, MusicAndLoopFollowTheTroopsTakingOfTheDrawing) {
+  Driver d(kData);
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken);
+    d.St().Playstate = {};
+    d.St().Playstate.CaveVisited = true;
+    d.St().Playstate.TroopTakenDraw = taken;
+    Script s;
+    s.Pass().After([&] {
+      EXPECT_TRUE(test::MusicIs(d.Ctx(), taken ? "november" : "danses"));
+      EXPECT_TRUE(test::SoundPlaying(d.Ctx(), taken ? "loops/ghostscream" : "loops/usteam_vent"));
+      EXPECT_FALSE(test::SoundPlaying(d.Ctx(), taken ? "loops/usteam_vent" : "loops/ghostscream"));
+    });
+    quit(s);
+    ASSERT_FALSE(d.RunLocation(cave::Play, s));
+  }
 }
 
 TEST(Cave, SetUpFailuresEndTheLocationWithTheirError) {

@@ -228,6 +228,15 @@ TEST(Sponge, WellAnswersItsButtonsAndTurnsTheVaseIntoTheStoneHeadOnce) {
        ""},
       {"globe", "globe", false, false, true, useFail, start, "globe"},
       {"both buttons", "", false, true, true, {"colorwell_act"}, start, ""},
+      {"both buttons with the vase",
+       "vase",
+       false,
+       true,
+       true,
+       {"colorwell_use_vase1", "colorwell_use_vase2"},
+       exchanged,
+       ""},
+      {"both buttons with the globe", "globe", false, true, true, useFail, start, "globe"},
       {"used well", "vase", true, true, true, {}, start, "vase"},
   };
   // One engine for all cases, as one game would run them.

@@ -9,6 +9,7 @@
 #include "core/core.hpp"
 #include "play/locs/panorama_aim.hpp"
 #include "play/locs/toweroof/exits.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
@@ -74,11 +75,19 @@ TEST(Toweroof, TheWayDownTurnsToTheSkyFadesToBlackAndRollsTheCredits) {
     EXPECT_FALSE(c.Rotating);
     EXPECT_TRUE(local()->skyRotDone);
     EXPECT_FALSE(c.Fading);
+    EXPECT_TRUE(test::MusicIs(d.Ctx(), "isladelsol"));
+    EXPECT_FALSE(test::SoundPlaying(d.Ctx(), "crow"));
+    EXPECT_FALSE(test::SoundPlaying(d.Ctx(), "weep"));
   });
   s.Pass().After([&] {
     EXPECT_FALSE(local()->skyRotDone);
     EXPECT_TRUE(c.Fading && c.FadeOut && c.FadeCubic);
     EXPECT_EQ(c.FadeDuration, 4500);
+    // The ending's two sounds start with the fade, and its last track "_", which the game has
+    // no file for, silences the music.
+    EXPECT_TRUE(test::SoundPlaying(d.Ctx(), "crow"));
+    EXPECT_TRUE(test::SoundPlaying(d.Ctx(), "weep"));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
   });
   s.Pass();  // the fade begins
   s.Pass().Advance(4500).After([&] {

@@ -96,5 +96,32 @@ TEST(SquareHover, EdgesAndPlacesNameThemselvesAndOnlyTheEdgeTakesAClick) {
   EXPECT_EQ(d.St().Playstate.Loc, "sponge");
 }
 
+// The edge is a way out only in fixed look: in a talk or in the inventory the click stays put.
+TEST(SquareHover, TheEdgeTakesNoClickOutsideFixedLook) {
+  for (const state::OperMode mode : {state::ModeTalk, state::ModeInventory}) {
+    SCOPED_TRACE(mode);
+    test::Driver d(test::SquareFolder().Path());
+    d.St().Playstate.WimpfenVisited = true;
+    state::Control& control = d.St().Control;
+    test::Hover hover;
+    test::Script s;
+    s.Pass();
+    moveTo(s, {-kW / 2, 0});
+    s.After([&] {
+      if (mode == state::ModeTalk) {
+        control.StartTalk("troop", nullptr);
+        control.Speak({"speak_troop_greet1"});
+      } else {
+        control.Mode = mode;
+      }
+    });
+    s.Pass().Click(0).After([&] { EXPECT_FALSE(control.Exit); });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    const Error err = d.RunLocation(test::ObservedSquare(hover), s);
+    ASSERT_FALSE(err) << err.Message();
+    EXPECT_EQ(d.St().Playstate.NextLoc, "");
+  }
+}
+
 }  // namespace
 }  // namespace talvinor

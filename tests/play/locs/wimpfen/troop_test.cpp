@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,36 @@ TEST(Troop, MovesOnInEveryStateAndUnderTheTalk) {
     });
     sq.run(std::move(s));
   }
+}
+
+// One cycle through the troop's frames, from the first to the last, every four seconds.
+TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
+  Square sq;
+  // The troop's animation: the running piece at the troop's place.
+  const auto troop = [&]() -> const video::Animage* {
+    std::ifstream in("pieces/wimpfen/troop");
+    std::int64_t x = 0, y = 0;
+    in >> x >> y;
+    for (const world::PieceRef& p : sq.d.Ctx().World.pieces) {
+      if (p->x == x && p->y == y && p->animage) return p->animage.get();
+    }
+    return nullptr;
+  };
+  // Frame steps since the start: the current frame and the way to the next.
+  const auto steps = [&](const video::Animage& a) { return a.curr + a.fract; };
+  Script s = sq.start();
+  s.Pass().Advance(2000).After([&] {
+    const video::Animage* a = troop();
+    ASSERT_NE(a, nullptr);
+    ASSERT_GT(a->frames.size(), 2u);
+    EXPECT_NEAR(steps(*a), 0.5 * static_cast<double>(a->frames.size() - 1), 1e-9);
+  });
+  s.Pass().Advance(2000).After([&] {
+    const video::Animage* a = troop();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(steps(*a), static_cast<double>(a->frames.size() - 1), 1e-9) << "the last frame";
+  });
+  sq.run(std::move(s));
 }
 
 TEST(Troop, DescribesItselfByItsStateAndIgnoresClicksOnceBusy) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "play/locs/wimpfen/explodes.hpp"
 #include "play/locs/wimpfen/troop.hpp"
 #include "play/locs/wimpfen/wimpfen.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
 #include "wimpfen_folder.hpp"
@@ -85,25 +84,6 @@ inline void DismissSpeeches(Script& s, int count) {
 inline void ChooseReply(Script& s, int index) {
   for (int i = 0; i < index; ++i) s.Pass().Wheel(-1);
   s.Pass().Click(0);
-}
-
-// The music now playing is the named track. The mixer keeps no name for a track, so the track is
-// paused and asked for again: only the same name leaves it paused (another one would start).
-inline bool MusicIs(core::Context& ctx, const std::string& name) {
-  if (Mix_PlayingMusic() == 0) return false;
-  Mix_PauseMusic();
-  const bool same = !ctx.LoadPlayMusic(name) && Mix_PausedMusic() != 0;
-  Mix_ResumeMusic();
-  return same;
-}
-
-// The named sound of this location plays (or loops) now.
-inline bool SoundPlaying(core::Context& ctx, const std::string& name) {
-  auto sound = ctx.LoadSound(name);
-  if (!sound || !*sound || (*sound)->channel <= 0) return false;
-  // A halted channel may be playing another sound by now.
-  const int channel = static_cast<int>((*sound)->channel);
-  return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == (*sound)->chunk;
 }
 
 }  // namespace talvinor::test
