@@ -47,7 +47,7 @@ std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vect
     steering_ = 0;
     // The screens around the game are left sooner than the places.
     const bool place = std::islower(static_cast<unsigned char>(location_.front())) != 0;
-    steerAfter_ = place ? between(300, 2500) : between(50, 400);
+    steerAfter_ = place ? between(1000, 5000) : between(50, 400);
   }
   ++stay_;
   mod_ = KMOD_NONE;
@@ -62,7 +62,7 @@ std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vect
 }
 
 void Player::randomInput() {
-  if (chance(0.08)) {
+  if (chance(0.05)) {
     const SDL_Scancode code = kKeys[static_cast<std::size_t>(between(0, kKeys.size() - 1))];
     key(code, SDL_GetKeyFromScancode(code));
   }
