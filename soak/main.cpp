@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
   fs::current_path(folder.parent_path());
   fs::remove_all(folder);
 
-  if (const auto unreached = run.watch.Unreached(); !unreached.empty()) {
-    fail(line + "; never reached " + unreached.front());
-  }
-  if (run.watch.MemoryGrowth() > kGrowthLimit) fail(line + "; memory keeps growing");
+  std::string faults;
+  for (const std::string& name : run.watch.Unreached()) faults += "; never reached " + name;
+  if (run.watch.MemoryGrowth() > kGrowthLimit) faults += "; memory keeps growing";
+  if (!faults.empty()) fail(line + faults);
   std::printf("%s\n", line.c_str());
   return 0;
 }
