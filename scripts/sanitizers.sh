@@ -19,3 +19,4 @@ export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-system.supp:print_suppressi
 # Every game instance holds its ray tables (hundreds of MB at the real screen size) and ASan
 # adds its own shadow memory: four tests at a time at most.
 ctest --test-dir "$BUILD" --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))"
+grep '^soak:' "$BUILD/Testing/Temporary/LastTest.log"
