@@ -11,6 +11,7 @@
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_probe.hpp"
 
 // What the tests of the meta screens share.
 namespace talvinor::test {
@@ -59,23 +60,10 @@ inline meta::Local& local(Driver& d) {
 // Whether the pixel is a frame of that grey (blending leaves a rounding step).
 inline bool isGrey(std::uint32_t pixel, std::uint32_t grey) { return ColoursNear(pixel, grey); }
 
-// How many fully covered pixels of a text, as `font` renders it, do not show in the given grey
-// with the text's top-left corner at centred (left, top); -1 when the text has none. Each
-// stroke is a pixel or two wide, so a text one pixel away from its place misses many.
+// How many fully covered pixels of a text in the given grey miss their place (TextMisses).
 inline int TextMisses(Driver& d, video::Font font, const std::string& text, std::int64_t left,
                       std::int64_t top, std::uint32_t grey) {
-  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, false, 0, 255, 255, 255);
-  if (!ref.image) return -1;
-  const video::Frame& f = ref.image->frames.front();
-  int covered = 0, misses = 0;
-  for (std::int64_t y = 0; y < f.height; ++y) {
-    for (std::int64_t x = 0; x < f.width; ++x) {
-      if (f.pixels[static_cast<std::size_t>((y * f.width + x) * 4 + 3)] != 255) continue;
-      ++covered;
-      if (!ColoursNear(d.Pixel(left + x, top + y), grey * 0x010101)) ++misses;
-    }
-  }
-  return covered == 0 ? -1 : misses;
+  return TextMisses(d, font, text, left, top, grey * 0x010101, 2);
 }
 
 // The same for a text centred on (x, y), as the menu items and the title are.

@@ -92,12 +92,17 @@ const Interruption kInterruptions[] = {
 
 void PrintTo(const Interruption& kind, std::ostream* os) { *os << kind.name; }
 
-// Every interruption from every mode, but a talk from a talk, which keeps the first talk's mode.
+// A talk during a talk, or a description during a description, keeps the first one's saved mode.
+bool keepsTheFirstSavedMode(const Interruption& kind) {
+  return kind.entered == ModeTalk || kind.entered == ModeDescribe;
+}
+
+// Every interruption from every mode, but from its own mode where it keeps the first one's.
 std::vector<std::tuple<Interruption, OperMode>> SavedModeCases() {
   std::vector<std::tuple<Interruption, OperMode>> cases;
   for (const Interruption& kind : kInterruptions) {
     for (OperMode before : kAllModes) {
-      if (kind.entered != ModeTalk || before != ModeTalk) cases.emplace_back(kind, before);
+      if (!keepsTheFirstSavedMode(kind) || before != kind.entered) cases.emplace_back(kind, before);
     }
   }
   return cases;
@@ -124,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedModeTest, testing::ValuesIn(SavedModeCases(
                                   std::to_string(std::get<1>(info.param));
                          });
 
-// The saved modes are single fields: a second interruption of the same kind, before the first
-// ended, saves the first one's mode.
+// The saved modes are single fields: a second reading view or scripted sequence, before the
+// first ended, saves the first one's mode. A second description keeps the mode the first one
+// interrupted, or nothing would lead back out of the descriptions.
 TEST(SavedMode, SecondInterruptionOfTheSameKindOverwritesTheSavedMode) {
   for (const Interruption& kind : kInterruptions) {
     if (kind.entered == ModeTalk) continue;
@@ -133,7 +139,8 @@ TEST(SavedMode, SecondInterruptionOfTheSameKindOverwritesTheSavedMode) {
     ctl.Mode = ModeFixedlook;
     kind.start(ctl);
     kind.start(ctl);
-    EXPECT_EQ(ctl.*kind.saved, kind.entered) << kind.name;
+    EXPECT_EQ(ctl.*kind.saved, keepsTheFirstSavedMode(kind) ? ModeFixedlook : kind.entered)
+        << kind.name;
   }
 }
 

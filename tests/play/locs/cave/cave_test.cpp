@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "play/font.hpp"
 #include "play/locs/cave/exits.hpp"
 #include "play/locs/cave/face.hpp"
 #include "play/locs/panorama_aim.hpp"
@@ -14,6 +15,7 @@
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {
@@ -498,7 +500,13 @@ TEST(Cave, SnapshotLookingAtTheWayBackUp) {
   Script s;
   pointAt(d, s, "cave/exit_sponge", {"globe"});
   s.Pass().Advance(20);
-  s.Pass().Advance(20).After([&] { d.Snapshot("cave_exit_sponge"); });
+  s.Pass().Advance(20).After([&] {
+    // The pointer at the centre over the exit: its label in yellow beside it.
+    EXPECT_EQ(
+        test::TextMisses(d, font::FontCursor, d.Ctx().LangGet("exit_sponge"), 8, 8, 0xffff00, 2),
+        0);
+    d.Snapshot("cave_exit_sponge");
+  });
   quit(s);
   ASSERT_FALSE(d.RunLocation(cave::Play, s));
   EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/cave_exit_sponge.png"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "play/font.hpp"
 #include "play/locs/panorama_aim.hpp"
 #include "play/locs/sponge/exits.hpp"
 #include "play/locs/sponge/well.hpp"
@@ -15,6 +16,7 @@
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {
@@ -381,6 +383,9 @@ TEST(Sponge, SnapshotLookingAtTheCaveExit) {
   s.Pass().Advance(20);
   s.Pass().Advance(20).After([&] {
     EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook);
+    // The pointer at the centre over the exit: its label in yellow beside it.
+    EXPECT_EQ(
+        test::TextMisses(d, font::FontCursor, d.Ctx().LangGet("exit_cave"), 8, 8, 0xffff00, 2), 0);
     d.Snapshot("sponge_exit_cave");
   });
   s.Pass().Key(SDL_SCANCODE_F10);

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "play/font.hpp"
 #include "play/locs/panorama_aim.hpp"
 #include "play/locs/toweroof/exits.hpp"
 #include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {
@@ -220,7 +222,12 @@ TEST(Toweroof, SnapshotLookingAtTheWayDown) {
   Script s;
   atTheExit(d, s);
   s.Pass().Advance(20);
-  s.Pass().Advance(20).After([&] { d.Snapshot("toweroof_exit_room"); });
+  s.Pass().Advance(20).After([&] {
+    // The pointer at the centre over the exit: its label in yellow beside it.
+    EXPECT_EQ(
+        test::TextMisses(d, font::FontCursor, d.Ctx().LangGet("exit_room"), 8, 8, 0xffff00, 2), 0);
+    d.Snapshot("toweroof_exit_room");
+  });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(toweroof::Play, s));
   EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/toweroof_exit_room.png"));
