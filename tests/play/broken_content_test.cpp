@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -51,6 +52,13 @@ struct Case {
   Scene scene;
   const char* error;  // the error that ends the program; "" when the damage is ignored
 };
+
+const char* const kDamageNames[] = {"Removed", "Halved", "Garbage"};
+
+// How a failing case is shown: "fonts/lato.ttf Halved".
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.file << " " << kDamageNames[static_cast<int>(c.damage)];
+}
 
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -195,8 +203,7 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
   for (char& ch : name) {
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   }
-  const char* damage[] = {"Removed", "Halved", "Garbage"};
-  return name + "_" + damage[static_cast<int>(info.param.damage)];
+  return name + "_" + kDamageNames[static_cast<int>(info.param.damage)];
 }
 
 constexpr Damage kRemoved = Damage::Removed, kHalved = Damage::Halved, kGarbage = Damage::Garbage;
