@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 // A small screen keeps passes cheap; everything else as the shipped settings.
 constexpr const char* kSettings = R"({"AppWindowName": "Talvinor soak", "XRes": 320, "YRes": 180,
-  "PanFOV": 90, "Framerate": 25, "MousePanSensit": 0.3, "VolSound": 96, "VolVoice": 112,
+  "PanFOV": 90, "Framerate": 10, "MousePanSensit": 0.3, "VolSound": 96, "VolVoice": 112,
   "VolMusic": 64, "Lang": "en"})";
 // Memory that grows by more than this across location changes after the warm-up is a leak.
 constexpr std::int64_t kGrowthLimit = 64 << 20;

@@ -15,16 +15,17 @@ namespace talvinor::soak {
 
 namespace {
 
-// Every key the masters and the meta screens poll, F10 (which ends the game at once) aside,
-// plus Space, which the intro and the credits take as a skip key.
+// Every key the masters and the meta screens poll, plus Space, which the intro and the credits
+// take as a skip key. F10 ends the game at once and is never pressed; Escape leaves a place for
+// the menu and is pressed more rarely, so that the places are played for a while.
 constexpr std::array kKeys = {
-    SDL_SCANCODE_I,    SDL_SCANCODE_T,      SDL_SCANCODE_ESCAPE,   SDL_SCANCODE_TAB,
-    SDL_SCANCODE_DOWN, SDL_SCANCODE_UP,     SDL_SCANCODE_LEFT,     SDL_SCANCODE_RIGHT,
-    SDL_SCANCODE_H,    SDL_SCANCODE_L,      SDL_SCANCODE_N,        SDL_SCANCODE_Q,
-    SDL_SCANCODE_R,    SDL_SCANCODE_S,      SDL_SCANCODE_RETURN,   SDL_SCANCODE_BACKSPACE,
-    SDL_SCANCODE_HOME, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_ENTER,
-    SDL_SCANCODE_KP_2, SDL_SCANCODE_KP_3,   SDL_SCANCODE_KP_4,     SDL_SCANCODE_KP_6,
-    SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_8,   SDL_SCANCODE_KP_9,     SDL_SCANCODE_SPACE,
+    SDL_SCANCODE_I,      SDL_SCANCODE_T,        SDL_SCANCODE_TAB,       SDL_SCANCODE_DOWN,
+    SDL_SCANCODE_UP,     SDL_SCANCODE_LEFT,     SDL_SCANCODE_RIGHT,     SDL_SCANCODE_H,
+    SDL_SCANCODE_L,      SDL_SCANCODE_N,        SDL_SCANCODE_Q,         SDL_SCANCODE_R,
+    SDL_SCANCODE_S,      SDL_SCANCODE_RETURN,   SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_HOME,
+    SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_ENTER,  SDL_SCANCODE_KP_2,
+    SDL_SCANCODE_KP_3,   SDL_SCANCODE_KP_4,     SDL_SCANCODE_KP_6,      SDL_SCANCODE_KP_7,
+    SDL_SCANCODE_KP_8,   SDL_SCANCODE_KP_9,     SDL_SCANCODE_SPACE,
 };
 
 const std::vector<std::string> kReachable = {"sponge",   "cave",  "wimpfen", "toweroom",
@@ -62,6 +63,7 @@ std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vect
 }
 
 void Player::randomInput() {
+  if (chance(0.0003)) key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   if (chance(0.05)) {
     const SDL_Scancode code = kKeys[static_cast<std::size_t>(between(0, kKeys.size() - 1))];
     key(code, SDL_GetKeyFromScancode(code));
