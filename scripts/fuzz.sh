@@ -21,7 +21,6 @@ fi
 cmake --build "$BUILD" --target $(printf 'fuzz_%s ' $TARGETS)
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-system.supp:print_suppressions=0"
 
 # Runs one target on a scratch copy of its seeds (the repository's corpus stays as it is).
 fuzz_one() {

@@ -13,9 +13,9 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVINOR_SOAK
 cmake --build "$BUILD" --target talvinor_tests talvinor_soak
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+# A smaller quarantine than the default 256 MB, so that the soak's memory settles early.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:quarantine_size_mb=64"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-system.supp:print_suppressions=0"
 # Every game instance holds its ray tables (hundreds of MB at the real screen size) and ASan
 # adds its own shadow memory: four tests at a time at most.
 ctest --test-dir "$BUILD" --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))"

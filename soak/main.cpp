@@ -36,6 +36,9 @@ constexpr const char* kSettings = R"({"AppWindowName": "Talvinor soak", "XRes": 
 // Memory that grows by more than this across location changes after the warm-up is a leak.
 constexpr std::int64_t kGrowthLimit = 64 << 20;
 constexpr std::int64_t kMB = 1 << 20;
+// A run this long must reach every place and screen; shorter ones (the sanitizer build's, a
+// replay) check everything else.
+constexpr std::int64_t kFullRun = 200000;
 
 struct Soak {
   std::int64_t target = 200000;
@@ -150,7 +153,9 @@ int main(int argc, char** argv) {
   fs::remove_all(folder);
 
   std::string faults;
-  for (const std::string& name : run.watch.Unreached()) faults += "; never reached " + name;
+  if (run.target >= kFullRun) {
+    for (const std::string& name : run.watch.Unreached()) faults += "; never reached " + name;
+  }
   if (run.watch.MemoryGrowth() > kGrowthLimit) faults += "; memory keeps growing";
   if (!faults.empty()) fail(line + faults);
   std::printf("%s\n", line.c_str());
