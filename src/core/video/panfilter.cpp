@@ -16,8 +16,13 @@ bool hasBlocks() {
   return has;
 }
 
+// The fuzz build compiles this with clang, which has its own way of saying the same.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 
@@ -135,7 +140,11 @@ void drawBlocks(std::uint8_t* row, std::int64_t width, const std::uint8_t* pan,
   }
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #else
 
