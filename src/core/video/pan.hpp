@@ -23,11 +23,10 @@ struct RayF {
 // horizontal field of view of fov degrees.
 [[nodiscard]] std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov);
 
-// Sizes and fills the pitch tables [first, end) of rays (which holds all 181) from the base rays of
-// the left half of the screen.
-void precalcRaysRoutine(std::vector<std::vector<std::uint16_t>>& rays,
-                        std::span<const RayF> baseRays, std::int64_t width, std::int64_t height,
-                        std::int64_t first, std::int64_t end);
+// Fills the entries [first, end) of the pitch table of number index (pitch index - 90 degrees)
+// from the base rays of the same entries.
+void precalcRaysRoutine(std::span<std::uint16_t> table, std::int64_t index,
+                        std::span<const RayF> baseRays, std::int64_t first, std::int64_t end);
 
 // Renders the screen rows [first, end) of the panorama for the yaw offset y0.
 void drawPanRoutine(std::span<std::uint8_t> pixels, std::int64_t width,

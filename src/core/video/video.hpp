@@ -13,6 +13,7 @@
 #include "core/config/config.hpp"
 #include "core/error.hpp"
 #include "core/video/animage.hpp"
+#include "core/video/raytables.hpp"
 #include "core/video/workers.hpp"
 
 namespace talvinor::video {
@@ -48,7 +49,7 @@ class Context {
   std::vector<TTF_Font*> fonts;
   std::vector<std::uint8_t> panorama;
   double panFOV = 0;
-  std::vector<std::vector<std::uint16_t>> rays;
+  std::unique_ptr<RayTables> rays;
   std::vector<std::int64_t> raysrowstep;
   std::vector<std::int64_t> raysrowsign;
   bool crossfade = false;
@@ -88,7 +89,9 @@ class Context {
   void Drop();
 
   // Panorama.
-  void precalcRays();
+  // Reserves the ray tables and makes the row tables; the tables themselves are built later, in
+  // the background or by DrawPan when it needs one first.
+  [[nodiscard]] Error precalcRays();
   void DrawPan(double yaw, double pitch);
 
   // Animated images.
@@ -122,7 +125,8 @@ class Context {
                 std::uint8_t g, std::uint8_t b, std::uint8_t a, bool fill);
 };
 
-// Opens the window and builds everything the renderer needs, the ray tables included.
+// Opens the window and makes everything the renderer needs; the ray tables are then built in the
+// background while the game starts.
 [[nodiscard]] Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
 
 }  // namespace talvinor::video

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
 
 namespace talvinor::video {
@@ -27,8 +30,30 @@ std::unique_ptr<Context> makeContext(std::int64_t width, std::int64_t height, do
   ctx->workers = std::make_unique<RenderWorkers>(numcpu);
   ctx->panorama = initPanorama();
   ctx->pixels.assign(static_cast<size_t>(width * height * 4), 0);
-  ctx->precalcRays();
+  EXPECT_FALSE(ctx->precalcRays());
+  ctx->rays->BuildAll(*ctx->workers);
   return ctx;
+}
+
+using Tables = std::vector<std::vector<std::uint16_t>>;
+
+// The tables [first, end) built one after another on this thread, the rest left empty.
+Tables plainTables(std::int64_t width, std::int64_t height, double fov, std::int64_t first,
+                   std::int64_t end) {
+  const std::vector<RayF> base = makeBaseRays(width, height, fov);
+  Tables rays(kTables);
+  for (std::int64_t i = first; i < end; ++i) {
+    auto& t = rays[static_cast<size_t>(i)];
+    t.resize(base.size() * 2);
+    precalcRaysRoutine(t, i, base, 0, static_cast<std::int64_t>(base.size()));
+  }
+  return rays;
+}
+
+Tables copyTables(const RayTables& rays) {
+  Tables copy;
+  for (std::int64_t i = 0; i < rays.size(); ++i) copy.emplace_back(rays[i].begin(), rays[i].end());
+  return copy;
 }
 
 std::uint8_t* texel(std::vector<std::uint8_t>& pan, std::int64_t col, std::int64_t row) {
@@ -76,14 +101,12 @@ struct TableEntryCase {
 };
 
 TEST(PanTables, WorkedEntriesAt1280x720Fov90) {
-  const std::vector<RayF> base = makeBaseRays(1280, 720, 90);
   for (const TableEntryCase& tc : std::vector<TableEntryCase>{{90, 360, 639, 16, 16383},
                                                               {90, 0, 639, 16, 11039},
                                                               {135, 360, 639, 23, 8192},
                                                               {180, 0, 0, 21728, 8906},
                                                               {0, 719, 0, 21716, 23864}}) {
-    std::vector<std::vector<std::uint16_t>> rays(kTables);
-    precalcRaysRoutine(rays, base, 1280, 720, tc.table, tc.table + 1);
+    const Tables rays = plainTables(1280, 720, 90, tc.table, tc.table + 1);
     const auto& t = rays[static_cast<size_t>(tc.table)];
     ASSERT_EQ(t.size(), 640u * 720u * 2u);
     const size_t n = static_cast<size_t>(tc.row * 640 + tc.col);
@@ -94,15 +117,123 @@ TEST(PanTables, WorkedEntriesAt1280x720Fov90) {
 
 TEST(PanTables, EveryWorkerCountBuildsTheSameTables) {
   const std::int64_t w = 6, h = 4;
-  const std::vector<RayF> base = makeBaseRays(w, h, 75);
-  std::vector<std::vector<std::uint16_t>> expected(kTables);
-  precalcRaysRoutine(expected, base, w, h, 0, kTables);
+  const Tables expected = plainTables(w, h, 75, 0, kTables);
   // 200 workers: more than there are tables, so some build nothing.
   for (std::int64_t workers : {1, 3, 8, 200}) {
     auto ctx = makeContext(w, h, 75, workers);
-    EXPECT_EQ(ctx->rays, expected) << workers << " workers";
+    EXPECT_EQ(copyTables(*ctx->rays), expected) << workers << " workers";
     EXPECT_EQ(ctx->raysrowstep, (std::vector<std::int64_t>{2, 2, 0, -2, -2, -2}));
     EXPECT_EQ(ctx->raysrowsign, (std::vector<std::int64_t>{1, 1, 1, -1, -1, -1}));
+  }
+}
+
+// A renderer whose tables are reserved but not built: the background and DrawPan build them.
+std::unique_ptr<Context> makeUnbuiltContext(std::int64_t width, std::int64_t height, double fov,
+                                            std::int64_t workers, std::int64_t builders) {
+  auto ctx = std::make_unique<Context>();
+  ctx->width = width;
+  ctx->height = height;
+  ctx->numcpu = workers;
+  ctx->panFOV = fov;
+  ctx->workers = std::make_unique<RenderWorkers>(workers);
+  ctx->panorama = initPanorama();
+  ctx->pixels.assign(static_cast<size_t>(width * height * 4), 0);
+  EXPECT_FALSE(ctx->precalcRays());
+  ctx->rays->StartBackground(builders);
+  return ctx;
+}
+
+std::int64_t builtTables(const RayTables& rays) {
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i < rays.size(); ++i) n += rays.IsBuilt(i) ? 1 : 0;
+  return n;
+}
+
+// Every pitch is drawn while background builders and the render workers share the tables, and
+// each picture must be the one drawn from the tables built one after another. The height leaves
+// a last band of rows shorter than the others.
+TEST(PanTables, BackgroundAndOnDemandTablesDrawThePlainPicturesForEveryPitch) {
+  const std::int64_t w = 38, h = 37;
+  const Tables plain = plainTables(w, h, 80, 0, kTables);
+  struct Case {
+    std::int64_t workers, builders;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0}, {3, 0}, {2, 2}, {1, 8}}) {
+    auto ctx = makeUnbuiltContext(w, h, 80, c.workers, c.builders);
+    fillNoise(ctx->panorama, 13);
+    std::vector<std::uint8_t> expected(ctx->pixels.size(), 0);
+    const double yaw = 17.5;
+    const auto y0 = static_cast<std::int64_t>(std::floor(65536.0 * (yaw / 360.0)));
+    for (std::int64_t i = 0; i < kTables; ++i) {
+      // A pitch between two whole degrees uses the table of the lower one.
+      const double pitch = static_cast<double>(i - 90) + (i % 3) * 0.25;
+      ctx->DrawPan(yaw, pitch);
+      referenceDraw(expected, w, ctx->panorama, plain[static_cast<size_t>(i)], ctx->raysrowstep,
+                    ctx->raysrowsign, y0, h);
+      ASSERT_EQ(ctx->pixels, expected)
+          << "pitch " << pitch << ", " << c.workers << " workers, " << c.builders << " builders";
+    }
+    EXPECT_EQ(copyTables(*ctx->rays), plain);
+  }
+}
+
+TEST(PanTables, DrawPanBuildsTheTableItNeedsAndNoOther) {
+  auto ctx = makeUnbuiltContext(64, 40, 90, 3, 0);
+  EXPECT_EQ(builtTables(*ctx->rays), 0);
+  ctx->DrawPan(0, 40.5);
+  EXPECT_TRUE(ctx->rays->IsBuilt(130));
+  EXPECT_EQ(builtTables(*ctx->rays), 1);
+  ctx->DrawPan(0, -90);
+  EXPECT_TRUE(ctx->rays->IsBuilt(0));
+  EXPECT_EQ(builtTables(*ctx->rays), 2);
+}
+
+// Without any drawing the background builds every table by itself and then ends.
+TEST(PanTables, BackgroundBuildsEveryTableOnItsOwn) {
+  auto ctx = makeUnbuiltContext(30, 20, 70, 1, 2);
+  while (builtTables(*ctx->rays) < kTables) std::this_thread::yield();
+  ctx->rays->Stop();
+  EXPECT_EQ(copyTables(*ctx->rays), plainTables(30, 20, 70, 0, kTables));
+}
+
+TEST(PanTables, BackgroundStartsAtThePitchInViewAndWorksOutwards) {
+  struct Case {
+    std::int64_t focus;
+    std::vector<std::int64_t> done;  // tables that are not open any more
+    std::int64_t next;
+  };
+  for (const Case& c : std::vector<Case>{{90, {}, 90},
+                                         {90, {90}, 89},
+                                         {90, {89, 90}, 91},
+                                         {90, {88, 89, 90, 91}, 92},
+                                         {0, {0}, 1},
+                                         {180, {180, 179}, 178},
+                                         {3, {0, 1, 2, 3, 4, 5, 6}, 7},
+                                         {130, {}, 130}}) {
+    std::vector<bool> open(kTables, true);
+    for (std::int64_t i : c.done) open[static_cast<size_t>(i)] = false;
+    EXPECT_EQ(NearestOpenTable(c.focus, kTables, [&](std::int64_t i) { return bool(open[i]); }),
+              c.next)
+        << "focus " << c.focus;
+  }
+  EXPECT_EQ(NearestOpenTable(90, kTables, [](std::int64_t) { return false; }), -1);
+}
+
+// A screen whose tables cannot be held is refused with the renderer's error, not an abort. The
+// second size fits the arithmetic but not any address space; AddressSanitizer's allocator would
+// report it instead of failing it, so it is left out there.
+TEST(PanTables, TablesTooLargeForMemoryAreAnError) {
+  struct Case {
+    std::int64_t width, height;
+  };
+  std::vector<Case> cases{{std::int64_t{1} << 40, std::int64_t{1} << 40}};
+#if !defined(__SANITIZE_ADDRESS__)
+  cases.push_back({std::int64_t{1} << 20, std::int64_t{1} << 20});
+#endif
+  for (const Case& c : cases) {
+    auto reserved = RayTables::Reserve(c.width, c.height, 90);
+    ASSERT_FALSE(reserved) << c.width << " x " << c.height;
+    EXPECT_EQ(reserved.error().Message(), "Not enough memory for the panorama's ray tables!");
   }
 }
 
@@ -215,7 +346,8 @@ TEST(PanDraw, FilterWrapsAtTheSeamAndTheBottomRow) {
 TEST(PanDraw, PitchPicksTheTableAtOrBelowIt) {
   auto ctx = makeContext(2, 1, 90, 1);
   for (std::int64_t i = 0; i < kTables; ++i) {
-    ctx->rays[static_cast<size_t>(i)] = {0, static_cast<std::uint16_t>(i * 16)};
+    const std::vector<std::uint16_t> entry{0, static_cast<std::uint16_t>(i * 16)};
+    std::ranges::copy(entry, (*ctx->rays)[i].begin());
     for (std::int64_t col = 0; col < kPanWidth; ++col) texel(ctx->panorama, col, i)[0] = i;
   }
   struct Case {
