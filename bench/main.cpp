@@ -81,6 +81,17 @@ class GoalPrinter {
     std::printf("%s: %.1f ms (%s)\n", name, median(m->secondsPerIteration) * 1e3, what);
   }
 
+  // The peak resident memory against the ray tables' own size plus 150 MB.
+  bool memory(const char* goal, const std::string& bench) {
+    const Measured* m = find(bench);
+    if (!m) return missing(goal, bench, bench);
+    const double peak = median(m->counters.at("peak_mb"));
+    const double tables = median(m->counters.at("tables_mb"));
+    std::printf("%s: %.0f MB (goal <= %.0f MB: the tables' %.0f MB + 150 MB)\n", goal, peak,
+                tables + 150, tables);
+    return true;
+  }
+
   bool precalc() {
     const Measured* plain = find("BM_precalc_plain");
     const Measured* workers = find("BM_precalc_workers");
@@ -154,6 +165,7 @@ int main(int argc, char** argv) {
   ok = goals.millis("startup-all-cores", "BM_startup_all_cores", 300) && ok;
   ok = goals.millis("startup-2-cores", "BM_startup_2_cores", 300) && ok;
   goals.figure("startup-tables", "BM_startup_tables", "the ray tables' share of the start");
+  ok = goals.memory("memory-after-tables", "BM_memory_after_tables") && ok;
   ok = goals.precalc() && ok;
   goals.blend();
   return ok ? 0 : 1;

@@ -14,43 +14,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/video/video.hpp"
+#include "game_folder.hpp"
 
 namespace talvinor::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::int64_t kWidth = 1920;
-constexpr std::int64_t kHeight = 1080;
-
-// A working folder for one start: links to the data folder's entries, its own settings and an
-// empty "saves"; removed with the object.
-class StartFolder {
- public:
-  StartFolder() {
-    char pattern[] = "/tmp/talvinor-startup-XXXXXX";
-    path_ = mkdtemp(pattern);
-    for (const fs::directory_entry& e : fs::directory_iterator(TALVINOR_DATA_DIR)) {
-      const std::string name = e.path().filename();
-      if (name != "config.json" && name != "saves") fs::create_directory_symlink(e, path_ / name);
-    }
-    fs::create_directory(path_ / "saves");
-    std::ofstream(path_ / "config.json")
-        << "{\"AppWindowName\":\"Talvinor\",\"XRes\":" << kWidth << ",\"YRes\":" << kHeight
-        << ",\"PanFOV\":90,\"Framerate\":60,\"MousePanSensit\":0.3,\"Mute\":true,\"Lang\":\"en\"}";
-  }
-  ~StartFolder() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Starts the game in the folder, on the first `cores` processors (0: all), with the presented
 // pictures written into that folder; returns the child's id. Everything the child needs
@@ -79,7 +53,7 @@ pid_t startGame(const fs::path& folder, int cores) {
 // Seconds from the start of the game to the creation of its `count`-th frame file; negative
 // when the game ended first.
 double secondsToFrame(int cores, int count) {
-  const StartFolder folder;
+  const GameFolder folder;
   const int watch = inotify_init1(IN_CLOEXEC);
   inotify_add_watch(watch, folder.Path().c_str(), IN_CREATE);
   const auto start = std::chrono::steady_clock::now();

@@ -51,7 +51,8 @@ class RayTables {
   // Table i as it stands, built or not.
   [[nodiscard]] std::span<std::uint16_t> operator[](std::int64_t i) const;
   [[nodiscard]] bool IsBuilt(std::int64_t i) const;
-  [[nodiscard]] std::int64_t Bytes() const { return kCount * tableEntries_ * 2; }
+  // Two 16-bit values per entry.
+  [[nodiscard]] std::int64_t Bytes() const { return kCount * tableEntries_ * 4; }
 
   // Table i, built first by the workers when nobody has built it yet. Only the thread that owns
   // the workers calls it.

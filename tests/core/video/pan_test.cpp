@@ -179,6 +179,7 @@ TEST(PanTables, BackgroundAndOnDemandTablesDrawThePlainPicturesForEveryPitch) {
 
 TEST(PanTables, DrawPanBuildsTheTableItNeedsAndNoOther) {
   auto ctx = makeUnbuiltContext(64, 40, 90, 3, 0);
+  EXPECT_EQ(ctx->rays->Bytes(), 181 * 64 * 40 * 2);
   EXPECT_EQ(builtTables(*ctx->rays), 0);
   ctx->DrawPan(0, 40.5);
   EXPECT_TRUE(ctx->rays->IsBuilt(130));
@@ -186,6 +187,25 @@ TEST(PanTables, DrawPanBuildsTheTableItNeedsAndNoOther) {
   ctx->DrawPan(0, -90);
   EXPECT_TRUE(ctx->rays->IsBuilt(0));
   EXPECT_EQ(builtTables(*ctx->rays), 2);
+}
+
+// One builder works outwards from the table drawn last. As soon as it has finished a table, the
+// next one down is drawn: the builder has most likely just claimed a band of it, which DrawPan
+// must wait for rather than draw over half a table.
+TEST(PanTables, DrawPanWaitsForTheBandsABuilderHolds) {
+  // A band of 16 rows of this width takes a few milliseconds.
+  const std::int64_t w = 8192, h = 32;
+  auto ctx = makeUnbuiltContext(w, h, 90, 2, 1);
+  fillNoise(ctx->panorama, 17);
+  std::vector<std::uint8_t> expected(ctx->pixels.size(), 0);
+  for (std::int64_t t = 90; t > 50; --t) {
+    while (!ctx->rays->IsBuilt(t)) std::this_thread::yield();
+    ctx->DrawPan(0, static_cast<double>(t - 1 - 90));
+    const Tables plain = plainTables(w, h, 90, t - 1, t);
+    referenceDraw(expected, w, ctx->panorama, plain[static_cast<size_t>(t - 1)], ctx->raysrowstep,
+                  ctx->raysrowsign, 0, h);
+    ASSERT_EQ(ctx->pixels, expected) << "table " << t - 1;
+  }
 }
 
 // Without any drawing the background builds every table by itself and then ends.
