@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
   ok = goals.ratio("drawpan-floor", "BM_drawpan_workers", "<=", "BM_drawpan_floor", 1.5) && ok;
   ok = goals.millis("startup-all-cores", "BM_startup_all_cores", 300) && ok;
   ok = goals.millis("startup-2-cores", "BM_startup_2_cores", 300) && ok;
+  goals.figure("startup-engine", "BM_startup_engine", "to the black frame of the renderer's start");
   goals.figure("startup-tables", "BM_startup_tables", "the ray tables' share of the start");
   ok = goals.memory("memory-after-tables", "BM_memory_after_tables") && ok;
   ok = goals.precalc() && ok;

@@ -78,9 +78,9 @@ double secondsToFrame(int cores, int count) {
   return seen >= count ? seconds : -1;
 }
 
-void startup(benchmark::State& state, int cores) {
+void startup(benchmark::State& state, int cores, int frame = 2) {
   for (auto _ : state) {
-    const double seconds = secondsToFrame(cores, 2);
+    const double seconds = secondsToFrame(cores, frame);
     if (seconds < 0) return state.SkipWithError("the game ended before its first frame");
     state.SetIterationTime(seconds);
   }
@@ -88,6 +88,8 @@ void startup(benchmark::State& state, int cores) {
 
 void BM_startup_all_cores(benchmark::State& state) { startup(state, 0); }
 void BM_startup_2_cores(benchmark::State& state) { startup(state, 2); }
+// Up to the black frame at the end of the renderer's start: the share of SDL and the engine.
+void BM_startup_engine(benchmark::State& state) { startup(state, 0, 1); }
 
 // The tables' share of the start: what the renderer's start still does for them at 1920 x 1080
 // (reserving their memory, the base rays and the row tables) before the background takes over.
@@ -107,6 +109,11 @@ BENCHMARK(BM_startup_all_cores)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_startup_2_cores)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_startup_engine)
     ->Iterations(1)
     ->Repetitions(5)
     ->UseManualTime()
