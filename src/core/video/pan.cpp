@@ -16,11 +16,9 @@ constexpr double kRadPerDeg = 0.017453292519943295;
 
 }  // namespace
 
-std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov) {
+void appendBaseRays(std::vector<RayF>& rays, std::int64_t width, std::int64_t height, double fov) {
   const std::int64_t half = width / 2;
   const double k = 2.0 * std::tan(fov * kRadPerDeg * 0.5) / static_cast<double>(width);
-  std::vector<RayF> rays;
-  rays.reserve(static_cast<size_t>(half * height));
   for (std::int64_t r = 0; r < height; ++r) {
     for (std::int64_t c = 0; c < half; ++c) {
       const double x = 1.0;
@@ -30,6 +28,12 @@ std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double f
       rays.push_back({x / len, y / len, z / len});
     }
   }
+}
+
+std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov) {
+  std::vector<RayF> rays;
+  rays.reserve(static_cast<size_t>(width / 2 * height));
+  appendBaseRays(rays, width, height, fov);
   return rays;
 }
 

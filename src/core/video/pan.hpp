@@ -20,7 +20,8 @@ struct RayF {
 [[nodiscard]] std::vector<std::uint8_t> initPanorama();
 
 // The unit direction of every pixel of the left half of the screen at pitch 0, row by row, for a
-// horizontal field of view of fov degrees.
+// horizontal field of view of fov degrees: appended to `rays`, or as a vector of their own.
+void appendBaseRays(std::vector<RayF>& rays, std::int64_t width, std::int64_t height, double fov);
 [[nodiscard]] std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov);
 
 // Fills the entries [first, end) of the pitch table of number index (pitch index - 90 degrees)

@@ -46,10 +46,12 @@ Result<std::unique_ptr<RayTables>> RayTables::Reserve(std::int64_t width, std::i
 RayTables::RayTables(std::int64_t width, std::int64_t height, double fov, Block block)
     : width_(width),
       height_(height),
+      fov_(fov),
       tableEntries_(width / 2 * height),
       bands_((height + kRowsPerBand - 1) / kRowsPerBand),
-      block_(std::move(block)),
-      baseRays_(makeBaseRays(width, height, fov)) {}
+      block_(std::move(block)) {
+  baseRays_.reserve(static_cast<size_t>(tableEntries_));
+}
 
 RayTables::~RayTables() { Stop(); }
 
@@ -65,6 +67,7 @@ bool RayTables::buildBand(std::int64_t i) {
   Progress& p = progress_[static_cast<size_t>(i)];
   const std::int64_t band = p.claimed.fetch_add(1, std::memory_order_relaxed);
   if (band >= bands_) return false;
+  std::call_once(baseRaysMade_, [&] { appendBaseRays(baseRays_, width_, height_, fov_); });
   const std::int64_t half = width_ / 2;
   const std::int64_t firstRow = band * kRowsPerBand;
   const std::int64_t endRow = std::min(height_, firstRow + kRowsPerBand);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <vector>
@@ -88,11 +89,15 @@ class RayTables {
 
   std::int64_t width_;
   std::int64_t height_;
+  double fov_;
   std::int64_t tableEntries_;
   std::int64_t bands_;
   Block block_;
-  // Only needed while tables are being built; freed by whoever finishes the last table.
+  // Only needed while tables are being built; reserved at the start, made by the first band
+  // built (most often in the background, so that the start does not wait for them) and freed by
+  // whoever finishes the last table.
   std::vector<RayF> baseRays_;
+  std::once_flag baseRaysMade_;
   std::array<Progress, kCount> progress_;
   std::atomic<std::int64_t> tablesDone_{0};
   std::atomic<std::int64_t> focus_{90};
