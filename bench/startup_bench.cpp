@@ -92,7 +92,7 @@ void BM_startup_2_cores(benchmark::State& state) { startup(state, 2); }
 void BM_startup_engine(benchmark::State& state) { startup(state, 0, 1); }
 
 // The tables' share of the start: what the renderer's start still does for them at 1920 x 1080
-// (reserving their memory, the base rays and the row tables) before the background takes over.
+// (reserving their memory and the base rays, and the row tables) before the background takes over.
 void BM_startup_tables(benchmark::State& state) {
   video::Context ctx;
   ctx.width = kWidth;
