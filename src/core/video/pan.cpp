@@ -37,8 +37,8 @@ std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double f
   return rays;
 }
 
-std::vector<std::uint8_t> initPanorama() {
-  return std::vector<std::uint8_t>(static_cast<size_t>(kPanWidth * kPanHeight * 4), 0);
+low::ZeroedBytes initPanorama() {
+  return low::ZeroedBytes(static_cast<size_t>(kPanWidth * kPanHeight * 4));
 }
 
 void precalcRaysRoutine(std::span<std::uint16_t> table, std::int64_t index,

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "core/low/zeroed.hpp"
+
 namespace talvinor::video {
 
 inline constexpr std::int64_t kPanWidth = 4096;
@@ -17,7 +19,7 @@ struct RayF {
 };
 
 // The panorama buffer: 4096 x 2048 zero texels.
-[[nodiscard]] std::vector<std::uint8_t> initPanorama();
+[[nodiscard]] low::ZeroedBytes initPanorama();
 
 // The unit direction of every pixel of the left half of the screen at pitch 0, row by row, for a
 // horizontal field of view of fov degrees: appended to `rays`, or as a vector of their own.

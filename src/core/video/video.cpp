@@ -66,7 +66,7 @@ Error allocateBuffers(Context& v) {
     return Error("Not enough memory for the screen!");
   try {
     for (auto* buf : {&v.pixels, &v.screenshot, &v.screenshotBlur})
-      buf->assign(static_cast<size_t>(bytes), 0);
+      *buf = low::ZeroedBytes(static_cast<size_t>(bytes));
     v.panorama = initPanorama();
   } catch (const std::bad_alloc&) {
     return Error("Not enough memory for the screen!");

@@ -12,6 +12,7 @@
 
 #include "core/config/config.hpp"
 #include "core/error.hpp"
+#include "core/low/zeroed.hpp"
 #include "core/video/animage.hpp"
 #include "core/video/raytables.hpp"
 #include "core/video/workers.hpp"
@@ -40,14 +41,14 @@ class Context {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* screen = nullptr;
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::uint8_t> screenshot;
-  std::vector<std::uint8_t> screenshotBlur;
+  low::ZeroedBytes pixels;
+  low::ZeroedBytes screenshot;
+  low::ZeroedBytes screenshotBlur;
   std::int64_t framerate = 0;
   std::int64_t lastsynctick = 0;
   std::vector<AnimageRef> animages;
   std::vector<TTF_Font*> fonts;
-  std::vector<std::uint8_t> panorama;
+  low::ZeroedBytes panorama;
   double panFOV = 0;
   std::unique_ptr<RayTables> rays;
   std::vector<std::int64_t> raysrowstep;

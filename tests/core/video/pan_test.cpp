@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -56,11 +57,11 @@ Tables copyTables(const RayTables& rays) {
   return copy;
 }
 
-std::uint8_t* texel(std::vector<std::uint8_t>& pan, std::int64_t col, std::int64_t row) {
+std::uint8_t* texel(std::span<std::uint8_t> pan, std::int64_t col, std::int64_t row) {
   return pan.data() + (row * kPanWidth + col) * 4;
 }
 
-void fillNoise(std::vector<std::uint8_t>& pan, std::uint32_t seed) {
+void fillNoise(std::span<std::uint8_t> pan, std::uint32_t seed) {
   std::mt19937 rng(seed);
   for (auto& b : pan) b = static_cast<std::uint8_t>(rng());
 }
@@ -74,7 +75,7 @@ std::array<int, 3> pixelAt(const Context& ctx, std::int64_t col, std::int64_t ro
 // Straight from the definition of the filter: every column walks the row with the row step and
 // row sign tables, so the fast renderer can be checked against it on arbitrary entries.
 void referenceDraw(std::vector<std::uint8_t>& pixels, std::int64_t width,
-                   const std::vector<std::uint8_t>& pan, const std::vector<std::uint16_t>& table,
+                   std::span<const std::uint8_t> pan, const std::vector<std::uint16_t>& table,
                    const std::vector<std::int64_t>& step, const std::vector<std::int64_t>& sign,
                    std::int64_t y0, std::int64_t rows) {
   for (std::int64_t y = 0; y < rows; ++y) {
@@ -293,7 +294,7 @@ TEST(PanDraw, FullTurnsOfYawGiveTheSamePicture) {
   for (const Case& c : std::vector<Case>{
            {0, 360, 0}, {-180, 180, 0}, {0, 360, 37.5}, {-180, 180, -80}, {10, 730, 5}}) {
     ctx->DrawPan(c.yawA, c.pitch);
-    const std::vector<std::uint8_t> a = ctx->pixels;
+    const std::vector<std::uint8_t> a(ctx->pixels.begin(), ctx->pixels.end());
     ctx->DrawPan(c.yawB, c.pitch);
     EXPECT_EQ(a, ctx->pixels) << "yaw " << c.yawA << " and " << c.yawB;
     ctx->DrawPan(c.yawA + 1, c.pitch);
@@ -338,7 +339,7 @@ TEST(PanDraw, FilterWrapsAtTheSeamAndTheBottomRow) {
     int expected;
   };
   const std::int64_t seamU = 4095 * 16 + 8, bottomV = 2047 * 16 + 4;
-  std::vector<std::uint8_t> pan = initPanorama();
+  low::ZeroedBytes pan = initPanorama();
   for (const Case& c : std::vector<Case>{{seamU, 100 * 16, 4095, 100, 120},
                                          {seamU, 100 * 16, 0, 100, 120},
                                          {seamU, 100 * 16, 1, 100, 0},
@@ -397,7 +398,7 @@ TEST(PanDraw, ExtremeYawStillDraws) {
   auto ctx = makeContext(8, 4, 90, 2);
   fillNoise(ctx->panorama, 3);
   ctx->DrawPan(0, 0);
-  const std::vector<std::uint8_t> atZero = ctx->pixels;
+  const std::vector<std::uint8_t> atZero(ctx->pixels.begin(), ctx->pixels.end());
   ctx->DrawPan(360.0 * 1e12, 0);  // a whole number of turns far beyond the offset's range
   EXPECT_EQ(ctx->pixels, atZero);
   for (double yaw :
@@ -424,7 +425,7 @@ TEST(PanDraw, DrawLockLeavesThePixelsAlone) {
   auto ctx = makeContext(16, 8, 90, 2);
   fillNoise(ctx->panorama, 5);
   std::fill(ctx->pixels.begin(), ctx->pixels.end(), 0x5C);
-  const std::vector<std::uint8_t> before = ctx->pixels;
+  const std::vector<std::uint8_t> before(ctx->pixels.begin(), ctx->pixels.end());
   ctx->LockDraw();
   ctx->DrawPan(0, 0);
   EXPECT_EQ(ctx->pixels, before);
@@ -437,7 +438,7 @@ TEST(PanDraw, DrawLockLeavesThePixelsAlone) {
 // leave partial blocks in the middle of a row, and with entries that keep whole rows at the seam.
 TEST(PanDraw, MatchesTheFilterDefinitionOnRandomEntries) {
   std::mt19937 rng(42);
-  std::vector<std::uint8_t> pan = initPanorama();
+  low::ZeroedBytes pan = initPanorama();
   fillNoise(pan, 9);
   // Offset 32768 - 65520 puts U = 0 at u = 65520 (texel column 4095); small U stay near it on
   // both halves of the screen.
