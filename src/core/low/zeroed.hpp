@@ -29,6 +29,8 @@ struct ZeroedAllocator {
   }
   void deallocate(T* p, std::size_t) noexcept { std::free(p); }
 
+  // Value-initialisation writes nothing: right for fresh calloc'd memory, so such a buffer is
+  // made at its size once and never shrunk and grown again.
   template <class U>
   void construct(U*) noexcept {}
   template <class U, class... Args>
