@@ -52,14 +52,43 @@ class GoalPrinter {
  public:
   explicit GoalPrinter(const std::map<std::string, Measured>& runs) : runs_(runs) {}
 
-  // Prints the ratio slow / fast; returns false when it could not be measured. A missed target
-  // shows in the line itself: the figures of a busy machine are still worth reading.
-  bool ratio(const char* goal, const std::string& slow, const std::string& fast, double target) {
-    const Measured* s = find(slow);
-    const Measured* f = find(fast);
-    if (!s || !f) return missing(goal, slow, fast);
-    const double r = median(s->secondsPerIteration) / median(f->secondsPerIteration);
-    std::printf("%s: %.2fx (goal >= %.1fx)\n", goal, r, target);
+  // Prints the ratio a / b against a lower (">=") or upper ("<=") bound; returns false when it
+  // could not be measured. A missed target shows in the line itself: the figures of a busy
+  // machine are still worth reading.
+  bool ratio(const char* goal, const std::string& a, const char* bound, const std::string& b,
+             double target) {
+    const Measured* ma = find(a);
+    const Measured* mb = find(b);
+    if (!ma || !mb) return missing(goal, a, b);
+    const double r = median(ma->secondsPerIteration) / median(mb->secondsPerIteration);
+    std::printf("%s: %.2fx (goal %s %.1fx)\n", goal, r, bound, target);
+    return true;
+  }
+
+  // Prints the median time of one benchmark against an upper bound in milliseconds.
+  bool millis(const char* goal, const std::string& bench, double target) {
+    const Measured* m = find(bench);
+    if (!m) return missing(goal, bench, bench);
+    std::printf("%s: %.0f ms (goal <= %.0f ms)\n", goal, median(m->secondsPerIteration) * 1e3,
+                target);
+    return true;
+  }
+
+  // A figure without a goal: the median time of one benchmark.
+  void figure(const char* name, const std::string& bench, const char* what) {
+    const Measured* m = find(bench);
+    if (!m) return (void)missing(name, bench, bench);
+    std::printf("%s: %.1f ms (%s)\n", name, median(m->secondsPerIteration) * 1e3, what);
+  }
+
+  // The peak resident memory against the ray tables' own size plus 150 MB.
+  bool memory(const char* goal, const std::string& bench) {
+    const Measured* m = find(bench);
+    if (!m) return missing(goal, bench, bench);
+    const double peak = median(m->counters.at("peak_mb"));
+    const double tables = median(m->counters.at("tables_mb"));
+    std::printf("%s: %.0f MB (goal <= %.0f MB: the tables' %.0f MB + 150 MB)\n", goal, peak,
+                tables + 150, tables);
     return true;
   }
 
@@ -102,7 +131,9 @@ class GoalPrinter {
 
   bool missing(const char* goal, const std::string& a, const std::string& b) const {
     std::string why;
-    for (const auto& name : {a, b}) {
+    std::vector<std::string> names{a};
+    if (b != a) names.push_back(b);
+    for (const auto& name : names) {
       const auto it = runs_.find(name);
       if (it == runs_.end())
         why += " " + name + " did not run;";
@@ -129,8 +160,13 @@ int main(int argc, char** argv) {
 
   std::fflush(stdout);
   GoalPrinter goals(reporter.runs);
-  bool ok = goals.ratio("drawpan-single", "BM_drawpan_plain", "BM_drawpan_single", 2.5);
-  ok = goals.ratio("drawpan-scaling", "BM_drawpan_single", "BM_drawpan_workers", 4.0) && ok;
+  bool ok = goals.ratio("drawpan-single", "BM_drawpan_plain", ">=", "BM_drawpan_single", 2.5);
+  ok = goals.ratio("drawpan-floor", "BM_drawpan_workers", "<=", "BM_drawpan_floor", 1.5) && ok;
+  ok = goals.millis("startup-all-cores", "BM_startup_all_cores", 300) && ok;
+  ok = goals.millis("startup-2-cores", "BM_startup_2_cores", 300) && ok;
+  goals.figure("startup-engine", "BM_startup_engine", "to the black frame of the renderer's start");
+  goals.figure("startup-tables", "BM_startup_tables", "the ray tables' share of the start");
+  ok = goals.memory("memory-after-tables", "BM_memory_after_tables") && ok;
   ok = goals.precalc() && ok;
   goals.blend();
   return ok ? 0 : 1;

@@ -1,12 +1,13 @@
-// The panorama renderer against plain loops of its formulas, at 1920 x 1080 with a 90 degree
-// field of view. Every timed picture and table is first checked byte for byte against the plain
-// version; a difference fails the benchmark.
+// The panorama renderer against plain loops of its formulas and against the bare pass over a
+// table, at 1920 x 1080 with a 90 degree field of view. Every timed picture and table is first
+// checked byte for byte against the plain version; a difference fails the benchmark.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -74,7 +75,7 @@ Tables plainTables(std::int64_t width, std::int64_t height, double fov) {
 // The drawing formulas exactly as written: each pixel walks the row with the step and sign
 // tables and filters each colour byte on its own.
 void plainDraw(const Context& ctx, std::vector<std::uint8_t>& pixels, double yaw, double pitch) {
-  const auto& table = ctx.rays[static_cast<size_t>(std::floor(((90 + pitch) * 180) / 180))];
+  const auto table = (*ctx.rays)[static_cast<std::int64_t>(std::floor(((90 + pitch) * 180) / 180))];
   const auto y0 = static_cast<std::int64_t>(std::floor(65536 * (yaw / 360)));
   const std::uint8_t* pan = ctx.panorama.data();
   for (std::int64_t y = 0; y < ctx.height; ++y) {
@@ -116,12 +117,13 @@ struct Scene {
     ctx.panFOV = kFov;
     ctx.numcpu = allWorkers();
     ctx.workers = std::make_unique<RenderWorkers>(ctx.numcpu);
-    ctx.precalcRays();
+    identical = !ctx.precalcRays();
+    ctx.rays->BuildAll(*ctx.workers);
     ctx.panorama = video::initPanorama();
     std::mt19937 rng(2024);
     for (auto& b : ctx.panorama) b = static_cast<std::uint8_t>(rng());
     ctx.pixels.assign(static_cast<size_t>(kWidth * kHeight * 4), 0);
-    identical = drawsMatchPlainLoop(1) && drawsMatchPlainLoop(allWorkers());
+    identical = identical && drawsMatchPlainLoop(1) && drawsMatchPlainLoop(allWorkers());
   }
 
   void use(std::int64_t workers) {
@@ -187,6 +189,38 @@ void BM_drawpan_workers(benchmark::State& state) {
   drawFrames(state, s);
 }
 
+// The memory-bound minimum of any renderer driven by these tables: all workers stream one table
+// and write the frame, with the same row split, mirroring and row walk as DrawPan, but no
+// panorama read and no filter (each pixel is its entry's two values).
+void BM_drawpan_floor(benchmark::State& state) {
+  Scene& s = scene();
+  s.use(allWorkers());
+  Context& ctx = s.ctx;
+  const std::int64_t half = ctx.width / 2, n = ctx.workers->Count();
+  size_t frame = 0;
+  for (auto _ : state) {
+    const View& v = kViews[frame++ % kViews.size()];
+    const auto table =
+        (*ctx.rays)[static_cast<std::int64_t>(std::floor(((90 + v.pitch) * 180) / 180))];
+    auto job = [&](std::int64_t i) {
+      for (std::int64_t y = i * ctx.height / n; y < (i + 1) * ctx.height / n; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(ctx.pixels.data()) + y * ctx.width;
+        const std::uint16_t* entries = table.data() + half * y * 2;
+        for (std::int64_t x = 0; x < half; ++x) {
+          std::uint32_t entry;
+          std::memcpy(&entry, entries + x * 2, 4);
+          row[x] = entry;
+          row[ctx.width - 1 - x] = entry;
+        }
+      }
+    };
+    ctx.workers->Run(job);
+    benchmark::DoNotOptimize(ctx.pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["workers"] = static_cast<double>(n);
+}
+
 // The plain tables are kept from the plain run so that the workers' tables can be compared.
 Tables& plainResult() {
   static Tables t;
@@ -204,13 +238,17 @@ void BM_precalc_workers(benchmark::State& state) {
   ctx.panFOV = kFov;
   ctx.numcpu = allWorkers();
   ctx.workers = std::make_unique<RenderWorkers>(ctx.numcpu);
-  for (auto _ : state) ctx.precalcRays();
-  std::int64_t bytes = 0;
-  for (const auto& t : ctx.rays) bytes += static_cast<std::int64_t>(t.size() * 2);
-  state.counters["bytes"] = static_cast<double>(bytes);
+  for (auto _ : state) {
+    if (ctx.precalcRays()) return state.SkipWithError("no memory for the tables");
+    ctx.rays->BuildAll(*ctx.workers);
+  }
+  state.counters["bytes"] = static_cast<double>(ctx.rays->Bytes());
   state.counters["workers"] = static_cast<double>(ctx.numcpu);
   if (plainResult().empty()) plainResult() = plainTables(kWidth, kHeight, kFov);
-  if (ctx.rays != plainResult()) state.SkipWithError("precalcRays differs from the plain formulas");
+  for (std::int64_t i = 0; i < ctx.rays->size(); ++i) {
+    if (!std::ranges::equal((*ctx.rays)[i], plainResult()[static_cast<size_t>(i)]))
+      state.SkipWithError("precalcRays differs from the plain formulas");
+  }
   Tables().swap(plainResult());
 }
 
@@ -220,6 +258,7 @@ BENCHMARK(BM_precalc_workers)->Iterations(1)->UseRealTime()->Unit(benchmark::kMi
 BENCHMARK(BM_drawpan_plain)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_drawpan_single)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_drawpan_workers)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_drawpan_floor)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talvinor::bench

@@ -34,5 +34,35 @@ TEST(Program, PrintsTheErrorLineAndFailsWhenTheStartFails) {
   }
 }
 
+// A screen too large for memory (16384 x 16384 on a machine with less than 100 GB) is refused
+// with the error line instead of an abort. The address space is limited so that the same
+// failures come at sizes a test can afford: at 4096 x 4096 the screen buffers no longer fit
+// beside SDL's own, at 1920 x 1080 the 750 MB of ray tables do not. AddressSanitizer cannot run
+// under such a limit.
+TEST(Program, ScreenTooLargeForMemoryIsTheErrorLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  struct Case {
+    int width, height;
+    const char* limit;
+    const char* line;
+  };
+  const Case cases[] = {
+      {4096, 4096, "ulimit -v 300000;", "Error: Not enough memory for the screen!\n"},
+      {1920, 1080, "ulimit -v 600000;",
+       "Error: Not enough memory for the panorama's ray tables!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const test::TempDir dir;
+    dir.Write("config.json", "{\"XRes\":" + std::to_string(c.width) + ",\"YRes\":" +
+                                 std::to_string(c.height) + ",\"PanFOV\":90,\"Framerate\":60}");
+    const test::Outcome outcome = test::RunProgramIn(dir.Path(), c.limit);
+    EXPECT_EQ(outcome.output, c.line);
+    EXPECT_EQ(outcome.status, 1);
+  }
+}
+
 }  // namespace
 }  // namespace talvinor

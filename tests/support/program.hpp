@@ -16,11 +16,13 @@ struct Outcome {
   int status = -1;
 };
 
-// Runs the built game in a folder, as a player would start it there.
-inline Outcome RunProgramIn(const std::filesystem::path& dir) {
+// Runs the built game in a folder, as a player would start it there; shellFirst is a shell
+// command run before it in the same shell (to set a resource limit, for instance).
+inline Outcome RunProgramIn(const std::filesystem::path& dir, const std::string& shellFirst = "") {
   const ScopedChdir inDir(dir);
   Outcome outcome;
-  FILE* pipe = popen("'" TALVINOR_PROGRAM "' 2>/dev/null", "r");
+  const std::string command = shellFirst + " exec '" TALVINOR_PROGRAM "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;
   char buffer[256];
   while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))

@@ -4,22 +4,21 @@
 #include <numbers>
 
 #include "core/video/panfilter.hpp"
+#include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
 
 namespace talvinor::video {
 
 namespace {
 
-constexpr std::int64_t kNumTables = 181;
+constexpr std::int64_t kNumTables = RayTables::kCount;
 constexpr double kRadPerDeg = 0.017453292519943295;
 
 }  // namespace
 
-std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov) {
+void appendBaseRays(std::vector<RayF>& rays, std::int64_t width, std::int64_t height, double fov) {
   const std::int64_t half = width / 2;
   const double k = 2.0 * std::tan(fov * kRadPerDeg * 0.5) / static_cast<double>(width);
-  std::vector<RayF> rays;
-  rays.reserve(static_cast<size_t>(half * height));
   for (std::int64_t r = 0; r < height; ++r) {
     for (std::int64_t c = 0; c < half; ++c) {
       const double x = 1.0;
@@ -29,37 +28,36 @@ std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double f
       rays.push_back({x / len, y / len, z / len});
     }
   }
+}
+
+std::vector<RayF> makeBaseRays(std::int64_t width, std::int64_t height, double fov) {
+  std::vector<RayF> rays;
+  rays.reserve(static_cast<size_t>(width / 2 * height));
+  appendBaseRays(rays, width, height, fov);
   return rays;
 }
 
-std::vector<std::uint8_t> initPanorama() {
-  return std::vector<std::uint8_t>(static_cast<size_t>(kPanWidth * kPanHeight * 4), 0);
+low::ZeroedBytes initPanorama() {
+  return low::ZeroedBytes(static_cast<size_t>(kPanWidth * kPanHeight * 4));
 }
 
-void precalcRaysRoutine(std::vector<std::vector<std::uint16_t>>& rays,
-                        std::span<const RayF> baseRays, std::int64_t width, std::int64_t height,
-                        std::int64_t first, std::int64_t end) {
-  const size_t entries = static_cast<size_t>(width / 2 * height);
-  for (std::int64_t i = first; i < end; ++i) {
-    const double a = (static_cast<double>(i) / 180.0 + (-0.5)) * std::numbers::pi;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    std::vector<std::uint16_t>& table = rays[static_cast<size_t>(i)];
-    table.resize(entries * 2);
-    for (size_t n = 0; n < entries; ++n) {
-      const RayF& ray = baseRays[n];
-      const double X = ray.x * c - ray.z * s;
-      const double Y = ray.y;
-      const double Z = ray.x * s + ray.z * c;
-      const double lon = std::atan2(Y, X);
-      const double lat = std::asin(Z);
-      const auto U =
-          static_cast<std::int64_t>(std::floor(65536.0 * ((0.5 * lon) / std::numbers::pi)));
-      const auto V =
-          static_cast<std::int64_t>(std::floor(32768.0 * (lat / std::numbers::pi + 0.5)));
-      table[2 * n] = static_cast<std::uint16_t>(U & 0xFFFF);
-      table[2 * n + 1] = static_cast<std::uint16_t>((32767 - V) & 0x7FFF);
-    }
+void precalcRaysRoutine(std::span<std::uint16_t> table, std::int64_t index,
+                        std::span<const RayF> baseRays, std::int64_t first, std::int64_t end) {
+  const double a = (static_cast<double>(index) / 180.0 + (-0.5)) * std::numbers::pi;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  for (auto n = static_cast<size_t>(first); n < static_cast<size_t>(end); ++n) {
+    const RayF& ray = baseRays[n];
+    const double X = ray.x * c - ray.z * s;
+    const double Y = ray.y;
+    const double Z = ray.x * s + ray.z * c;
+    const double lon = std::atan2(Y, X);
+    const double lat = std::asin(Z);
+    const auto U =
+        static_cast<std::int64_t>(std::floor(65536.0 * ((0.5 * lon) / std::numbers::pi)));
+    const auto V = static_cast<std::int64_t>(std::floor(32768.0 * (lat / std::numbers::pi + 0.5)));
+    table[2 * n] = static_cast<std::uint16_t>(U & 0xFFFF);
+    table[2 * n + 1] = static_cast<std::uint16_t>((32767 - V) & 0x7FFF);
   }
 }
 
@@ -86,16 +84,10 @@ void drawPanRoutine(std::span<std::uint8_t> pixels, std::int64_t width,
   }
 }
 
-void Context::precalcRays() {
-  const std::vector<RayF> base = makeBaseRays(width, height, panFOV);
-  rays.assign(kNumTables, {});
-  const std::int64_t n = workers->Count();
-  auto job = [&](std::int64_t i) {
-    const std::int64_t first = i * kNumTables / n;
-    const std::int64_t end = (i + 1) * kNumTables / n;
-    precalcRaysRoutine(rays, base, width, height, first, end);
-  };
-  workers->Run(job);
+Error Context::precalcRays() {
+  auto reserved = RayTables::Reserve(width, height, panFOV);
+  if (!reserved) return reserved.error();
+  rays = std::move(*reserved);
 
   const std::int64_t half = width / 2;
   raysrowstep.assign(static_cast<size_t>(width), 0);
@@ -104,6 +96,7 @@ void Context::precalcRays() {
     raysrowstep[static_cast<size_t>(c)] = c < half - 1 ? 2 : (c == half - 1 ? 0 : -2);
     raysrowsign[static_cast<size_t>(c)] = c < half ? 1 : -1;
   }
+  return {};
 }
 
 void Context::DrawPan(double yaw, double pitch) {
@@ -116,7 +109,8 @@ void Context::DrawPan(double yaw, double pitch) {
   double turn = std::fmod(std::floor(65536.0 * (yaw / 360.0)), 65536.0);
   if (!std::isfinite(turn)) turn = 0.0;
   const auto y0 = static_cast<std::int64_t>(turn);
-  const std::span<const std::uint16_t> table = rays[static_cast<size_t>(index)];
+  const std::span<const std::uint16_t> table =
+      rays->Built(static_cast<std::int64_t>(index), *workers);
   const std::int64_t n = workers->Count();
   auto job = [&](std::int64_t i) {
     drawPanRoutine(pixels, width, panorama, table, raysrowstep, raysrowsign, y0, i * height / n,

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "core/video/pan.hpp"
 
@@ -37,6 +39,31 @@ Error openScreen(Context& v, const config::Config& cfg) {
   return {};
 }
 
+// The screen buffers and the panorama, all zero. A std::vector reports a failed allocation by
+// throwing; the renderer reports it as its error, like every other failed start.
+Error allocateBuffers(Context& v) {
+  std::int64_t pixels = 0, bytes = 0;
+  if (__builtin_mul_overflow(v.width, v.height, &pixels) ||
+      __builtin_mul_overflow(pixels, 4, &bytes) || bytes < 0)
+    return Error("Not enough memory for the screen!");
+  try {
+    for (auto* buf : {&v.pixels, &v.screenshot, &v.screenshotBlur})
+      *buf = low::ZeroedBytes(static_cast<size_t>(bytes));
+    v.panorama = initPanorama();
+  } catch (const std::bad_alloc&) {
+    return Error("Not enough memory for the screen!");
+  } catch (const std::length_error&) {
+    return Error("Not enough memory for the screen!");
+  }
+  return {};
+}
+
+// Drops what was made and passes the error on.
+std::unexpected<Error> abandon(Context& v, Error err) {
+  v.Drop();
+  return std::unexpected(std::move(err));
+}
+
 }  // namespace
 
 WindowPlacement placeWindow(const config::Config& cfg) {
@@ -64,30 +91,21 @@ Result<std::unique_ptr<Context>> Init(const config::Config& cfg) {
   v->lastsynctick = 0;
 
   // From here on a failure releases everything made so far.
-  if (Error err = openScreen(*v, cfg)) {
-    v->Drop();
-    return std::unexpected(std::move(err));
-  }
-  const auto bytes = static_cast<size_t>(v->width * v->height * 4);
-  v->pixels.assign(bytes, 0);
-  v->screenshot.assign(bytes, 0);
-  v->screenshotBlur.assign(bytes, 0);
+  if (Error err = openScreen(*v, cfg)) return abandon(*v, std::move(err));
+  v->panFOV = cfg.PanFOV;
+  if (Error err = allocateBuffers(*v)) return abandon(*v, std::move(err));
 
   SDL_SetRenderDrawColor(v->renderer, 0, 0, 0, 255);
   SDL_RenderClear(v->renderer);
   SDL_RenderPresent(v->renderer);
 
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF | IMG_INIT_WEBP);
-  if (TTF_Init() != 0) {
-    Error err(TTF_GetError());
-    v->Drop();
-    return std::unexpected(std::move(err));
-  }
+  if (TTF_Init() != 0) return abandon(*v, Error(TTF_GetError()));
 
-  v->panFOV = cfg.PanFOV;
-  v->panorama = initPanorama();
   v->workers = std::make_unique<RenderWorkers>(v->numcpu);
-  v->precalcRays();
+  if (Error err = v->precalcRays()) return abandon(*v, std::move(err));
+  // Nothing draws a panorama before the first place, so by then the tables are long built.
+  v->rays->StartBackground(v->numcpu);
   return v;
 }
 
@@ -107,6 +125,8 @@ void Context::Drop() {
   screen = nullptr;
   renderer = nullptr;
   window = nullptr;
+  // The builders never touch SDL; they stop here so that nothing runs after the renderer's end.
+  if (rays) rays->Stop();
   workers.reset();
 }
 

@@ -12,7 +12,9 @@
 
 #include "core/config/config.hpp"
 #include "core/error.hpp"
+#include "core/low/zeroed.hpp"
 #include "core/video/animage.hpp"
+#include "core/video/raytables.hpp"
 #include "core/video/workers.hpp"
 
 namespace talvinor::video {
@@ -39,16 +41,16 @@ class Context {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* screen = nullptr;
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::uint8_t> screenshot;
-  std::vector<std::uint8_t> screenshotBlur;
+  low::ZeroedBytes pixels;
+  low::ZeroedBytes screenshot;
+  low::ZeroedBytes screenshotBlur;
   std::int64_t framerate = 0;
   std::int64_t lastsynctick = 0;
   std::vector<AnimageRef> animages;
   std::vector<TTF_Font*> fonts;
-  std::vector<std::uint8_t> panorama;
+  low::ZeroedBytes panorama;
   double panFOV = 0;
-  std::vector<std::vector<std::uint16_t>> rays;
+  std::unique_ptr<RayTables> rays;
   std::vector<std::int64_t> raysrowstep;
   std::vector<std::int64_t> raysrowsign;
   bool crossfade = false;
@@ -88,7 +90,9 @@ class Context {
   void Drop();
 
   // Panorama.
-  void precalcRays();
+  // Reserves the ray tables and makes the row tables; the tables themselves are built later, in
+  // the background or by DrawPan when it needs one first.
+  [[nodiscard]] Error precalcRays();
   void DrawPan(double yaw, double pitch);
 
   // Animated images.
@@ -122,7 +126,8 @@ class Context {
                 std::uint8_t g, std::uint8_t b, std::uint8_t a, bool fill);
 };
 
-// Opens the window and builds everything the renderer needs, the ray tables included.
+// Opens the window and makes everything the renderer needs; the ray tables are then built in the
+// background while the game starts.
 [[nodiscard]] Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
 
 // Where and how the start-up opens the window for the settings' two full-screen choices.

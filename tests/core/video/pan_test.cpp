@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
+#include <thread>
 #include <vector>
 
+#include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
 
 namespace talvinor::video {
@@ -27,15 +31,37 @@ std::unique_ptr<Context> makeContext(std::int64_t width, std::int64_t height, do
   ctx->workers = std::make_unique<RenderWorkers>(numcpu);
   ctx->panorama = initPanorama();
   ctx->pixels.assign(static_cast<size_t>(width * height * 4), 0);
-  ctx->precalcRays();
+  EXPECT_FALSE(ctx->precalcRays());
+  ctx->rays->BuildAll(*ctx->workers);
   return ctx;
 }
 
-std::uint8_t* texel(std::vector<std::uint8_t>& pan, std::int64_t col, std::int64_t row) {
+using Tables = std::vector<std::vector<std::uint16_t>>;
+
+// The tables [first, end) built one after another on this thread, the rest left empty.
+Tables plainTables(std::int64_t width, std::int64_t height, double fov, std::int64_t first,
+                   std::int64_t end) {
+  const std::vector<RayF> base = makeBaseRays(width, height, fov);
+  Tables rays(kTables);
+  for (std::int64_t i = first; i < end; ++i) {
+    auto& t = rays[static_cast<size_t>(i)];
+    t.resize(base.size() * 2);
+    precalcRaysRoutine(t, i, base, 0, static_cast<std::int64_t>(base.size()));
+  }
+  return rays;
+}
+
+Tables copyTables(const RayTables& rays) {
+  Tables copy;
+  for (std::int64_t i = 0; i < rays.size(); ++i) copy.emplace_back(rays[i].begin(), rays[i].end());
+  return copy;
+}
+
+std::uint8_t* texel(std::span<std::uint8_t> pan, std::int64_t col, std::int64_t row) {
   return pan.data() + (row * kPanWidth + col) * 4;
 }
 
-void fillNoise(std::vector<std::uint8_t>& pan, std::uint32_t seed) {
+void fillNoise(std::span<std::uint8_t> pan, std::uint32_t seed) {
   std::mt19937 rng(seed);
   for (auto& b : pan) b = static_cast<std::uint8_t>(rng());
 }
@@ -49,7 +75,7 @@ std::array<int, 3> pixelAt(const Context& ctx, std::int64_t col, std::int64_t ro
 // Straight from the definition of the filter: every column walks the row with the row step and
 // row sign tables, so the fast renderer can be checked against it on arbitrary entries.
 void referenceDraw(std::vector<std::uint8_t>& pixels, std::int64_t width,
-                   const std::vector<std::uint8_t>& pan, const std::vector<std::uint16_t>& table,
+                   std::span<const std::uint8_t> pan, const std::vector<std::uint16_t>& table,
                    const std::vector<std::int64_t>& step, const std::vector<std::int64_t>& sign,
                    std::int64_t y0, std::int64_t rows) {
   for (std::int64_t y = 0; y < rows; ++y) {
@@ -76,14 +102,12 @@ struct TableEntryCase {
 };
 
 TEST(PanTables, WorkedEntriesAt1280x720Fov90) {
-  const std::vector<RayF> base = makeBaseRays(1280, 720, 90);
   for (const TableEntryCase& tc : std::vector<TableEntryCase>{{90, 360, 639, 16, 16383},
                                                               {90, 0, 639, 16, 11039},
                                                               {135, 360, 639, 23, 8192},
                                                               {180, 0, 0, 21728, 8906},
                                                               {0, 719, 0, 21716, 23864}}) {
-    std::vector<std::vector<std::uint16_t>> rays(kTables);
-    precalcRaysRoutine(rays, base, 1280, 720, tc.table, tc.table + 1);
+    const Tables rays = plainTables(1280, 720, 90, tc.table, tc.table + 1);
     const auto& t = rays[static_cast<size_t>(tc.table)];
     ASSERT_EQ(t.size(), 640u * 720u * 2u);
     const size_t n = static_cast<size_t>(tc.row * 640 + tc.col);
@@ -94,15 +118,143 @@ TEST(PanTables, WorkedEntriesAt1280x720Fov90) {
 
 TEST(PanTables, EveryWorkerCountBuildsTheSameTables) {
   const std::int64_t w = 6, h = 4;
-  const std::vector<RayF> base = makeBaseRays(w, h, 75);
-  std::vector<std::vector<std::uint16_t>> expected(kTables);
-  precalcRaysRoutine(expected, base, w, h, 0, kTables);
+  const Tables expected = plainTables(w, h, 75, 0, kTables);
   // 200 workers: more than there are tables, so some build nothing.
   for (std::int64_t workers : {1, 3, 8, 200}) {
     auto ctx = makeContext(w, h, 75, workers);
-    EXPECT_EQ(ctx->rays, expected) << workers << " workers";
+    EXPECT_EQ(copyTables(*ctx->rays), expected) << workers << " workers";
     EXPECT_EQ(ctx->raysrowstep, (std::vector<std::int64_t>{2, 2, 0, -2, -2, -2}));
     EXPECT_EQ(ctx->raysrowsign, (std::vector<std::int64_t>{1, 1, 1, -1, -1, -1}));
+  }
+}
+
+// A renderer whose tables are reserved but not built: the background and DrawPan build them.
+std::unique_ptr<Context> makeUnbuiltContext(std::int64_t width, std::int64_t height, double fov,
+                                            std::int64_t workers, std::int64_t builders) {
+  auto ctx = std::make_unique<Context>();
+  ctx->width = width;
+  ctx->height = height;
+  ctx->numcpu = workers;
+  ctx->panFOV = fov;
+  ctx->workers = std::make_unique<RenderWorkers>(workers);
+  ctx->panorama = initPanorama();
+  ctx->pixels.assign(static_cast<size_t>(width * height * 4), 0);
+  EXPECT_FALSE(ctx->precalcRays());
+  ctx->rays->StartBackground(builders);
+  return ctx;
+}
+
+std::int64_t builtTables(const RayTables& rays) {
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i < rays.size(); ++i) n += rays.IsBuilt(i) ? 1 : 0;
+  return n;
+}
+
+// Every pitch is drawn while background builders and the render workers share the tables, and
+// each picture must be the one drawn from the tables built one after another. The height leaves
+// a last band of rows shorter than the others.
+TEST(PanTables, BackgroundAndOnDemandTablesDrawThePlainPicturesForEveryPitch) {
+  const std::int64_t w = 38, h = 37;
+  const Tables plain = plainTables(w, h, 80, 0, kTables);
+  struct Case {
+    std::int64_t workers, builders;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0}, {3, 0}, {2, 2}, {1, 8}}) {
+    auto ctx = makeUnbuiltContext(w, h, 80, c.workers, c.builders);
+    fillNoise(ctx->panorama, 13);
+    std::vector<std::uint8_t> expected(ctx->pixels.size(), 0);
+    const double yaw = 17.5;
+    const auto y0 = static_cast<std::int64_t>(std::floor(65536.0 * (yaw / 360.0)));
+    for (std::int64_t i = 0; i < kTables; ++i) {
+      // A pitch between two whole degrees uses the table of the lower one.
+      const double pitch = static_cast<double>(i - 90) + (i % 3) * 0.25;
+      ctx->DrawPan(yaw, pitch);
+      referenceDraw(expected, w, ctx->panorama, plain[static_cast<size_t>(i)], ctx->raysrowstep,
+                    ctx->raysrowsign, y0, h);
+      ASSERT_EQ(ctx->pixels, expected)
+          << "pitch " << pitch << ", " << c.workers << " workers, " << c.builders << " builders";
+    }
+    EXPECT_EQ(copyTables(*ctx->rays), plain);
+  }
+}
+
+TEST(PanTables, DrawPanBuildsTheTableItNeedsAndNoOther) {
+  auto ctx = makeUnbuiltContext(64, 40, 90, 3, 0);
+  EXPECT_EQ(ctx->rays->Bytes(), 181 * 64 * 40 * 2);
+  EXPECT_EQ(builtTables(*ctx->rays), 0);
+  ctx->DrawPan(0, 40.5);
+  EXPECT_TRUE(ctx->rays->IsBuilt(130));
+  EXPECT_EQ(builtTables(*ctx->rays), 1);
+  ctx->DrawPan(0, -90);
+  EXPECT_TRUE(ctx->rays->IsBuilt(0));
+  EXPECT_EQ(builtTables(*ctx->rays), 2);
+}
+
+// One builder works outwards from the table drawn last. As soon as it has finished a table, the
+// next one down is drawn: the builder has most likely just claimed a band of it, which DrawPan
+// must wait for rather than draw over half a table.
+TEST(PanTables, DrawPanWaitsForTheBandsABuilderHolds) {
+  // A band of 16 rows of this width takes a few milliseconds.
+  const std::int64_t w = 8192, h = 32;
+  auto ctx = makeUnbuiltContext(w, h, 90, 2, 1);
+  fillNoise(ctx->panorama, 17);
+  std::vector<std::uint8_t> expected(ctx->pixels.size(), 0);
+  for (std::int64_t t = 90; t > 50; --t) {
+    while (!ctx->rays->IsBuilt(t)) std::this_thread::yield();
+    ctx->DrawPan(0, static_cast<double>(t - 1 - 90));
+    const Tables plain = plainTables(w, h, 90, t - 1, t);
+    referenceDraw(expected, w, ctx->panorama, plain[static_cast<size_t>(t - 1)], ctx->raysrowstep,
+                  ctx->raysrowsign, 0, h);
+    ASSERT_EQ(ctx->pixels, expected) << "table " << t - 1;
+  }
+}
+
+// Without any drawing the background builds every table by itself and then ends.
+TEST(PanTables, BackgroundBuildsEveryTableOnItsOwn) {
+  auto ctx = makeUnbuiltContext(30, 20, 70, 1, 2);
+  while (builtTables(*ctx->rays) < kTables) std::this_thread::yield();
+  ctx->rays->Stop();
+  EXPECT_EQ(copyTables(*ctx->rays), plainTables(30, 20, 70, 0, kTables));
+}
+
+TEST(PanTables, BackgroundStartsAtThePitchInViewAndWorksOutwards) {
+  struct Case {
+    std::int64_t focus;
+    std::vector<std::int64_t> done;  // tables that are not open any more
+    std::int64_t next;
+  };
+  for (const Case& c : std::vector<Case>{{90, {}, 90},
+                                         {90, {90}, 89},
+                                         {90, {89, 90}, 91},
+                                         {90, {88, 89, 90, 91}, 92},
+                                         {0, {0}, 1},
+                                         {180, {180, 179}, 178},
+                                         {3, {0, 1, 2, 3, 4, 5, 6}, 7},
+                                         {130, {}, 130}}) {
+    std::vector<bool> open(kTables, true);
+    for (std::int64_t i : c.done) open[static_cast<size_t>(i)] = false;
+    EXPECT_EQ(NearestOpenTable(c.focus, kTables, [&](std::int64_t i) { return bool(open[i]); }),
+              c.next)
+        << "focus " << c.focus;
+  }
+  EXPECT_EQ(NearestOpenTable(90, kTables, [](std::int64_t) { return false; }), -1);
+}
+
+// A screen whose tables cannot be held is refused with the renderer's error, not an abort. The
+// second size fits the arithmetic but not any address space; AddressSanitizer's allocator would
+// report it instead of failing it, so it is left out there.
+TEST(PanTables, TablesTooLargeForMemoryAreAnError) {
+  struct Case {
+    std::int64_t width, height;
+  };
+  std::vector<Case> cases{{std::int64_t{1} << 40, std::int64_t{1} << 40}};
+#if !defined(__SANITIZE_ADDRESS__)
+  cases.push_back({std::int64_t{1} << 20, std::int64_t{1} << 20});
+#endif
+  for (const Case& c : cases) {
+    auto reserved = RayTables::Reserve(c.width, c.height, 90);
+    ASSERT_FALSE(reserved) << c.width << " x " << c.height;
+    EXPECT_EQ(reserved.error().Message(), "Not enough memory for the panorama's ray tables!");
   }
 }
 
@@ -150,7 +302,7 @@ TEST(PanDraw, FullTurnsOfYawGiveTheSamePicture) {
   for (const Case& c : std::vector<Case>{
            {0, 360, 0}, {-180, 180, 0}, {0, 360, 37.5}, {-180, 180, -80}, {10, 730, 5}}) {
     ctx->DrawPan(c.yawA, c.pitch);
-    const std::vector<std::uint8_t> a = ctx->pixels;
+    const std::vector<std::uint8_t> a(ctx->pixels.begin(), ctx->pixels.end());
     ctx->DrawPan(c.yawB, c.pitch);
     EXPECT_EQ(a, ctx->pixels) << "yaw " << c.yawA << " and " << c.yawB;
     ctx->DrawPan(c.yawA + 1, c.pitch);
@@ -195,7 +347,7 @@ TEST(PanDraw, FilterWrapsAtTheSeamAndTheBottomRow) {
     int expected;
   };
   const std::int64_t seamU = 4095 * 16 + 8, bottomV = 2047 * 16 + 4;
-  std::vector<std::uint8_t> pan = initPanorama();
+  low::ZeroedBytes pan = initPanorama();
   for (const Case& c : std::vector<Case>{{seamU, 100 * 16, 4095, 100, 120},
                                          {seamU, 100 * 16, 0, 100, 120},
                                          {seamU, 100 * 16, 1, 100, 0},
@@ -223,7 +375,8 @@ TEST(PanDraw, FilterWrapsAtTheSeamAndTheBottomRow) {
 TEST(PanDraw, PitchPicksTheTableAtOrBelowIt) {
   auto ctx = makeContext(2, 1, 90, 1);
   for (std::int64_t i = 0; i < kTables; ++i) {
-    ctx->rays[static_cast<size_t>(i)] = {0, static_cast<std::uint16_t>(i * 16)};
+    const std::vector<std::uint16_t> entry{0, static_cast<std::uint16_t>(i * 16)};
+    std::ranges::copy(entry, (*ctx->rays)[i].begin());
     for (std::int64_t col = 0; col < kPanWidth; ++col) texel(ctx->panorama, col, i)[0] = i;
   }
   struct Case {
@@ -253,7 +406,7 @@ TEST(PanDraw, ExtremeYawStillDraws) {
   auto ctx = makeContext(8, 4, 90, 2);
   fillNoise(ctx->panorama, 3);
   ctx->DrawPan(0, 0);
-  const std::vector<std::uint8_t> atZero = ctx->pixels;
+  const std::vector<std::uint8_t> atZero(ctx->pixels.begin(), ctx->pixels.end());
   ctx->DrawPan(360.0 * 1e12, 0);  // a whole number of turns far beyond the offset's range
   EXPECT_EQ(ctx->pixels, atZero);
   for (double yaw :
@@ -280,7 +433,7 @@ TEST(PanDraw, DrawLockLeavesThePixelsAlone) {
   auto ctx = makeContext(16, 8, 90, 2);
   fillNoise(ctx->panorama, 5);
   std::fill(ctx->pixels.begin(), ctx->pixels.end(), 0x5C);
-  const std::vector<std::uint8_t> before = ctx->pixels;
+  const std::vector<std::uint8_t> before(ctx->pixels.begin(), ctx->pixels.end());
   ctx->LockDraw();
   ctx->DrawPan(0, 0);
   EXPECT_EQ(ctx->pixels, before);
@@ -293,7 +446,7 @@ TEST(PanDraw, DrawLockLeavesThePixelsAlone) {
 // leave partial blocks in the middle of a row, and with entries that keep whole rows at the seam.
 TEST(PanDraw, MatchesTheFilterDefinitionOnRandomEntries) {
   std::mt19937 rng(42);
-  std::vector<std::uint8_t> pan = initPanorama();
+  low::ZeroedBytes pan = initPanorama();
   fillNoise(pan, 9);
   // Offset 32768 - 65520 puts U = 0 at u = 65520 (texel column 4095); small U stay near it on
   // both halves of the screen.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "core/video/pan.hpp"
+#include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
 #include "video_fixture.hpp"
 
@@ -52,7 +56,7 @@ TEST_F(RendererTest, InitBuildsBuffersOfTheScreenSize) {
     EXPECT_EQ(buf->size(), 64u * 36 * 4);
   }
   EXPECT_EQ(v->panorama.size(), 4096u * 2048 * 4);
-  EXPECT_EQ(v->rays.size(), 181u);
+  EXPECT_EQ(v->rays->size(), 181);
   EXPECT_FALSE(v->drawlock);
   v->Drop();
 }
@@ -130,6 +134,42 @@ TEST_F(RendererTest, DropIsSafeTwiceAndOnABareRenderer) {
   v->Drop();
   Context bare;
   bare.Drop();
+}
+
+// Drop comes while the background still builds the tables (at 320 x 240 that takes a good part
+// of a second): it stops the builders, so nothing of the tables changes after it, and what was
+// built before it is whole.
+TEST_F(RendererTest, DropDuringTheBackgroundTableBuildStopsIt) {
+  auto cfg = smallScreen(60);
+  cfg.XRes = 320;
+  cfg.YRes = 240;
+  cfg.NumCPU = 3;
+  const std::vector<RayF> base = makeBaseRays(cfg.XRes, cfg.YRes, cfg.PanFOV);
+  for (int round = 0; round < 3; ++round) {
+    auto v = start(cfg);
+    ASSERT_NE(v, nullptr);
+    v->Drop();
+    const RayTables& rays = *v->rays;
+    std::vector<std::vector<std::uint16_t>> after;
+    std::vector<bool> built;
+    for (std::int64_t i = 0; i < rays.size(); ++i) {
+      after.emplace_back(rays[i].begin(), rays[i].end());
+      built.push_back(rays.IsBuilt(i));
+    }
+    EXPECT_LT(std::count(built.begin(), built.end(), true), rays.size()) << "round " << round;
+    // Building every table once more on this thread gives a running builder time to show.
+    for (std::int64_t i = 0; i < rays.size(); ++i) {
+      std::vector<std::uint16_t> plain(after[static_cast<size_t>(i)].size());
+      precalcRaysRoutine(plain, i, base, 0, static_cast<std::int64_t>(base.size()));
+      if (built[static_cast<size_t>(i)]) {
+        EXPECT_EQ(after[static_cast<size_t>(i)], plain) << "table " << i;
+      }
+    }
+    for (std::int64_t i = 0; i < rays.size(); ++i) {
+      EXPECT_EQ(rays.IsBuilt(i), built[static_cast<size_t>(i)]) << "table " << i;
+      EXPECT_TRUE(std::ranges::equal(rays[i], after[static_cast<size_t>(i)])) << "table " << i;
+    }
+  }
 }
 
 // The frame gate: which Sync presents, for frame rates and the tick of the last present.

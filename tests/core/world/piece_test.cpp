@@ -34,8 +34,8 @@ class PieceTest : public testing::Test {
   }
 
   // Blue, green, red of a pixel in a BGRA buffer.
-  static std::array<int, 3> bgr(const std::vector<std::uint8_t>& buf, std::int64_t w,
-                                std::int64_t x, std::int64_t y) {
+  static std::array<int, 3> bgr(std::span<const std::uint8_t> buf, std::int64_t w, std::int64_t x,
+                                std::int64_t y) {
     const auto i = static_cast<std::size_t>((y * w + x) * 4);
     return {buf[i], buf[i + 1], buf[i + 2]};
   }

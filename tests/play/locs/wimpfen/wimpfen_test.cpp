@@ -76,7 +76,7 @@ TEST(Wimpfen, ThePictureSitsCentredOverTheBlurredLastPictureWhereItLeavesRoom) {
     Driver d(folder.Path());
     d.St().Playstate.WimpfenVisited = true;
     // The last picture of the place the player came from: one flat colour.
-    std::vector<std::uint8_t>& pixels = d.Ctx().Video->pixels;
+    auto& pixels = d.Ctx().Video->pixels;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
       pixels[i] = 50, pixels[i + 1] = 100, pixels[i + 2] = 200;
     }

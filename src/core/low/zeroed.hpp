@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace talvinor::low {
+
+// An allocator for large buffers that start as zeros: calloc hands out fresh pages the system
+// has already cleared, and a value-initialised element keeps calloc's zero, so a screen-sized
+// buffer costs nothing at the start, only where it is first written.
+template <class T>
+requires std::is_trivial_v<T>
+struct ZeroedAllocator {
+  using value_type = T;
+
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+
+  // Value-initialisation writes nothing: right for fresh calloc'd memory, so such a buffer is
+  // made at its size once and never shrunk and grown again.
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
+  template <class U>
+  bool operator==(const ZeroedAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// Bytes that start as zeros without being written.
+using ZeroedBytes = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+
+inline bool operator==(const ZeroedBytes& a, const std::vector<std::uint8_t>& b) {
+  return std::ranges::equal(a, b);
+}
+
+}  // namespace talvinor::low
