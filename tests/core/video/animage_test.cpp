@@ -366,7 +366,7 @@ TEST(PanAnimage, PositionsAtTheEndsOf64BitsDrawNothingAndStayInTheBuffers) {
     }));
   }
   a->fract = 0.5;
-  const std::vector<std::uint8_t> blankScreen = v->pixels, blankPanorama = v->panorama;
+  const auto blankScreen = v->pixels, blankPanorama = v->panorama;
   for (const std::int64_t x : far) {
     for (const std::int64_t y : {std::int64_t{0}, x}) {
       SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
