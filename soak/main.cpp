@@ -153,10 +153,13 @@ int main(int argc, char** argv) {
   fs::remove_all(folder);
 
   std::string faults;
+  // A short run (the sanitizer build's) judges neither: it need not reach every place, and its
+  // resident size is still settling (the allocator's quarantine, ray tables built in the
+  // background); leaks there are the leak checker's to report.
   if (run.target >= kFullRun) {
     for (const std::string& name : run.watch.Unreached()) faults += "; never reached " + name;
+    if (run.watch.MemoryGrowth() > kGrowthLimit) faults += "; memory keeps growing";
   }
-  if (run.watch.MemoryGrowth() > kGrowthLimit) faults += "; memory keeps growing";
   if (!faults.empty()) fail(line + faults);
   std::printf("%s\n", line.c_str());
   return 0;
