@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "frame_files.hpp"
 
 namespace {
 
@@ -46,20 +47,7 @@ SDL_Surface* loadArgb(const fs::path& path) {
 // Loads a picture the way the game does: the file itself, else the frame folder of its name.
 Frames loadPicture(const std::string& name) {
   Frames f;
-  std::vector<fs::path> files;
-  const fs::path file = kData / "animages" / name;
-  if (fs::is_regular_file(file)) {
-    files.push_back(file);
-  } else {
-    const fs::path folder = kData / "animages" / fs::path(name).replace_extension();
-    for (int i = 1;; ++i) {
-      char frame[16];
-      std::snprintf(frame, sizeof frame, "%04d", i);
-      const fs::path path = folder / (frame + fs::path(name).extension().string());
-      if (!fs::is_regular_file(path)) break;
-      files.push_back(path);
-    }
-  }
+  const std::vector<fs::path> files = talvinor::test::FrameFiles(kData, name);
   for (const fs::path& path : files) {
     SDL_Surface* s = loadArgb(path);
     if (s == nullptr) return Frames{};

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "frame_files.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,17 +46,8 @@ Image load(const fs::path& path) {
 
 // The frames of a picture name as the game finds them: the file, else its frame folder.
 std::vector<Image> loadFrames(const std::string& name) {
-  const fs::path file = kData / "animages" / name;
-  if (fs::is_regular_file(file)) return {load(file)};
   std::vector<Image> frames;
-  const fs::path folder = kData / "animages" / fs::path(name).replace_extension();
-  for (int i = 1;; ++i) {
-    char frame[16];
-    std::snprintf(frame, sizeof frame, "%04d", i);
-    const fs::path path = folder / (frame + fs::path(name).extension().string());
-    if (!fs::is_regular_file(path)) break;
-    frames.push_back(load(path));
-  }
+  for (const fs::path& path : talvinor::test::FrameFiles(kData, name)) frames.push_back(load(path));
   return frames;
 }
 
