@@ -13,10 +13,10 @@ inline constexpr std::int64_t kWidth = 1920;
 inline constexpr std::int64_t kHeight = 1080;
 
 // A working folder for one run of the game: links to the data folder's entries, its own settings
-// and an empty "saves"; removed with the object.
+// for a width x height screen and an empty "saves"; removed with the object.
 class GameFolder {
  public:
-  GameFolder() {
+  explicit GameFolder(std::int64_t width = kWidth, std::int64_t height = kHeight) {
     char pattern[] = "/tmp/talvinor-bench-XXXXXX";
     path_ = mkdtemp(pattern);
     for (const std::filesystem::directory_entry& e :
@@ -27,7 +27,7 @@ class GameFolder {
     }
     std::filesystem::create_directory(path_ / "saves");
     std::ofstream(path_ / "config.json")
-        << "{\"AppWindowName\":\"Talvinor\",\"XRes\":" << kWidth << ",\"YRes\":" << kHeight
+        << "{\"AppWindowName\":\"Talvinor\",\"XRes\":" << width << ",\"YRes\":" << height
         << ",\"PanFOV\":90,\"Framerate\":60,\"MousePanSensit\":0.3,\"Mute\":true,\"Lang\":\"en\"}";
   }
   ~GameFolder() { std::filesystem::remove_all(path_); }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "played_game.hpp"
+
 namespace {
 
 struct Measured {
@@ -62,6 +64,16 @@ class GoalPrinter {
     if (!ma || !mb) return missing(goal, a, b);
     const double r = median(ma->secondsPerIteration) / median(mb->secondsPerIteration);
     std::printf("%s: %.2fx (goal %s %.1fx)\n", goal, r, bound, target);
+    return true;
+  }
+
+  // A drawn pass of the game against DrawPan alone on the same engine and view: the benchmark's
+  // time over its DrawPan counter, both from the same run.
+  bool passRatio(const std::string& goal, double target) {
+    const Measured* m = find(goal);
+    if (!m) return missing(goal.c_str(), goal, goal);
+    const double r = median(m->secondsPerIteration) * 1e3 / median(m->counters.at("drawpan_ms"));
+    std::printf("%s: %.2fx (goal <= %.1fx)\n", goal.c_str(), r, target);
     return true;
   }
 
@@ -166,7 +178,13 @@ int main(int argc, char** argv) {
   ok = goals.millis("startup-2-cores", "BM_startup_2_cores", 300) && ok;
   goals.figure("startup-engine", "BM_startup_engine", "to the black frame of the renderer's start");
   goals.figure("startup-tables", "BM_startup_tables", "the ray tables' share of the start");
-  ok = goals.memory("memory-after-tables", "BM_memory_after_tables") && ok;
+  for (const talvinor::bench::Resolution r : talvinor::bench::kPassSizes) {
+    for (const talvinor::bench::FrameScene& scene : talvinor::bench::kFrameScenes)
+      ok = goals.passRatio(talvinor::bench::FrameBenchName(scene, r), scene.goal) && ok;
+  }
+  for (const std::string& name : talvinor::bench::LocationChangeBenchNames())
+    ok = goals.millis(name.c_str(), name, 200) && ok;
+  ok = goals.memory("memory", "BM_memory") && ok;
   ok = goals.precalc() && ok;
   goals.blend();
   return ok ? 0 : 1;

@@ -1,6 +1,7 @@
-// The game's resident memory against the size of its ray tables, at 1920 x 1080: the engine is
+// The game's resident memory against the size of its ray tables, at 1920 x 1080: the game is
 // started in a child process (so that the other benchmarks' memory does not count) on the real
-// data folder, the tables are built, and the child's peak resident size is read.
+// data folder, the tables are built, every place is visited, and the child's peak resident size
+// is read.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -12,9 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "core/config/config.hpp"
 #include "core/core.hpp"
-#include "game_folder.hpp"
+#include "played_game.hpp"
 
 namespace talvinor::bench {
 namespace {
@@ -28,42 +28,43 @@ std::int64_t peakResidentBytes() {
   return -1;
 }
 
-// In the child: the engine as the game starts it, then every table built. Reports the peak and
-// the tables' size, or nothing on a failed start.
-void measureInChild(int out, const GameFolder& folder) {
-  if (chdir(folder.Path().c_str()) != 0) _exit(1);
-  auto cfg = config::Load();
-  if (!cfg) _exit(1);
-  auto engine = core::Init(*cfg);
-  if (!engine) _exit(1);
-  video::Context& v = *engine->Video;
-  v.rays->BuildAll(*v.workers);
-  const std::int64_t figures[2] = {peakResidentBytes(), v.rays->Bytes()};
-  if (write(out, figures, sizeof figures) != sizeof figures) _exit(1);
-  _exit(0);
+// In the child: the game with every table built, then a few passes in every place. Reports the
+// peak and the tables' size, or nothing on a failed start or play.
+bool measureInChild(int out) {
+  std::string why;
+  auto game = PlayedGame::Start({kWidth, kHeight}, why);
+  if (!game) return false;
+  for (const char* place : {"sponge", "cave", "wimpfen", "toweroom", "toweroof", "DUMMY"}) {
+    game->EnterPlace(place);
+    test::Script script;
+    game->WaitUntilPlaying(script, place);
+    for (int i = 0; i < 10; ++i) script.Pass().Advance(kPassMs);
+    if (!game->Play(std::move(script), why)) return false;
+  }
+  const std::int64_t figures[2] = {peakResidentBytes(), game->Driver().Ctx().Video->rays->Bytes()};
+  // Ends the engine and removes the working folder, which _exit would leave.
+  game.reset();
+  return write(out, figures, sizeof figures) == sizeof figures;
 }
 
-void BM_memory_after_tables(benchmark::State& state) {
+void BM_memory(benchmark::State& state) {
   for (auto _ : state) {
-    const GameFolder folder;
     int fds[2];
     if (pipe(fds) != 0) return state.SkipWithError("no pipe");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const pid_t pid = fork();
-    if (pid == 0) measureInChild(fds[1], folder);
+    if (pid == 0) _exit(measureInChild(fds[1]) ? 0 : 1);
     close(fds[1]);
     std::int64_t figures[2] = {0, 0};
     const bool got = read(fds[0], figures, sizeof figures) == sizeof figures;
     close(fds[0]);
     waitpid(pid, nullptr, 0);
-    if (!got) return state.SkipWithError("the engine did not start in the child");
+    if (!got) return state.SkipWithError("the game did not start or play in the child");
     state.counters["peak_mb"] = static_cast<double>(figures[0]) / (1 << 20);
     state.counters["tables_mb"] = static_cast<double>(figures[1]) / (1 << 20);
   }
 }
 
-BENCHMARK(BM_memory_after_tables)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_memory)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace talvinor::bench

@@ -3,6 +3,7 @@
 // checked byte for byte against the plain version; a difference fails the benchmark.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "alloc_count.hpp"
 #include "core/video/pan.hpp"
+#include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
 
 namespace talvinor::bench {
@@ -28,12 +30,20 @@ constexpr std::int64_t kWidth = 1920;
 constexpr std::int64_t kHeight = 1080;
 constexpr double kFov = 90;
 
-// A player looking around: every frame turns and tilts the view.
 struct View {
   double yaw, pitch;
 };
+// The views the drawing is checked at against the plain loop.
 const std::vector<View> kViews = {{0, 0},     {31.5, 12},  {77, -25},   {-140, 40},
                                   {179, -60}, {-95.2, 75}, {212, -5.5}, {4, -88}};
+
+// A player looking around: every timed frame turns the view and tilts it onto another pitch's
+// table, stepping through all 181 of them (37 and 181 share no factor), so that the tables
+// stream from memory as they do while the view turns, and no frame finds its table in a cache.
+View turningView(size_t frame) {
+  return {static_cast<double>(frame % 360) * 7.3,
+          static_cast<double>(frame * 37 % video::RayTables::kCount) - 90};
+}
 
 using Tables = std::vector<std::vector<std::uint16_t>>;
 
@@ -100,7 +110,10 @@ void plainDraw(const Context& ctx, std::vector<std::uint8_t>& pixels, double yaw
   }
 }
 
+// As many workers as the game starts: one per processor this process may run on.
 std::int64_t allWorkers() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::thread::hardware_concurrency()));
 }
 
@@ -152,7 +165,7 @@ void drawFrames(benchmark::State& state, Scene& s) {
   const std::uint64_t allocsBefore = allocationCount();
   size_t frame = 0;
   for (auto _ : state) {
-    const View& v = kViews[frame++ % kViews.size()];
+    const View v = turningView(frame++);
     s.ctx.DrawPan(v.yaw, v.pitch);
     benchmark::DoNotOptimize(s.ctx.pixels.data());
     benchmark::ClobberMemory();
@@ -168,7 +181,7 @@ void BM_drawpan_plain(benchmark::State& state) {
   std::vector<std::uint8_t> pixels(s.ctx.pixels.size(), 0);
   size_t frame = 0;
   for (auto _ : state) {
-    const View& v = kViews[frame++ % kViews.size()];
+    const View v = turningView(frame++);
     plainDraw(s.ctx, pixels, v.yaw, v.pitch);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
@@ -191,7 +204,8 @@ void BM_drawpan_workers(benchmark::State& state) {
 
 // The memory-bound minimum of any renderer driven by these tables: all workers stream one table
 // and write the frame, with the same row split, mirroring and row walk as DrawPan, but no
-// panorama read and no filter (each pixel is its entry's two values).
+// panorama read and no filter (each pixel is its entry's two values). The views turn as in the
+// DrawPan benchmarks, so each frame reads another table from memory.
 void BM_drawpan_floor(benchmark::State& state) {
   Scene& s = scene();
   s.use(allWorkers());
@@ -199,7 +213,7 @@ void BM_drawpan_floor(benchmark::State& state) {
   const std::int64_t half = ctx.width / 2, n = ctx.workers->Count();
   size_t frame = 0;
   for (auto _ : state) {
-    const View& v = kViews[frame++ % kViews.size()];
+    const View v = turningView(frame++);
     const auto table =
         (*ctx.rays)[static_cast<std::int64_t>(std::floor(((90 + v.pitch) * 180) / 180))];
     auto job = [&](std::int64_t i) {

@@ -41,6 +41,19 @@ void grantTroopDrawing(state::Playstate& ps) {
 
 const std::vector<std::string>& Reachable() { return kReachable; }
 
+const std::vector<StoryExit>& StoryExits() {
+  static const std::vector<StoryExit> exits = {
+      {"sponge", "sponge/exit_cave", "cave"},
+      {"sponge", "sponge/exit_wimpfen", "wimpfen"},
+      {"cave", "cave/exit_sponge", "sponge"},
+      {"cave", "cave/exit_void", "toweroom"},
+      {"wimpfen", "", "sponge"},
+      {"toweroom", "toweroom/door", "toweroof"},
+      {"toweroof", "toweroof/exit_room", "CREDITS"},
+  };
+  return exits;
+}
+
 std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits) {
   if (st.Playstate.Loc != location_) {
     location_ = st.Playstate.Loc;
@@ -90,18 +103,9 @@ void Player::randomInput() {
 }
 
 const Player::Exit* Player::pickExit(const std::string& location, const std::vector<int>& visits) {
-  static constexpr std::array<Exit, 7> kExits = {{
-      {"sponge", "sponge/exit_cave", "cave"},
-      {"sponge", "sponge/exit_wimpfen", "wimpfen"},
-      {"cave", "cave/exit_sponge", "sponge"},
-      {"cave", "cave/exit_void", "toweroom"},
-      {"wimpfen", "", "sponge"},
-      {"toweroom", "toweroom/door", "toweroof"},
-      {"toweroof", "toweroof/exit_room", "CREDITS"},
-  }};
   const Exit* best = nullptr;
   int fewest = 0;
-  for (const Exit& e : kExits) {
+  for (const Exit& e : StoryExits()) {
     if (location != e.location) continue;
     const auto at = std::ranges::find(kReachable, e.next) - kReachable.begin();
     const int seen = visits[static_cast<std::size_t>(at)];

@@ -16,6 +16,16 @@ class States;
 
 namespace talvinor::soak {
 
+// One way out of a place as the story has it.
+struct StoryExit {
+  const char* location;
+  const char* zone;  // "" for the flat picture's edge
+  const char* next;
+};
+
+// Every exit of the story, place by place.
+const std::vector<StoryExit>& StoryExits();
+
 // A random player: every pass it moves the clock on and pushes a few random events drawn from
 // every key and button the game polls (never F10), wheel steps, mouse motion and typed
 // characters. When the game has stayed in one location for long, it steers instead: it leaves
@@ -29,11 +39,7 @@ class Player {
   std::int64_t Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits);
 
  private:
-  struct Exit {
-    const char* location;
-    const char* zone;  // "" for the flat picture's edge
-    const char* next;
-  };
+  using Exit = StoryExit;
 
   void randomInput();
   // One step of steering out of the current location; false once it has given up.
