@@ -30,7 +30,11 @@ struct SceneWay {
 
 void stay(test::Script&, PlayedGame&) {}
 
-void openInventory(test::Script& s, PlayedGame&) { s.Pass().Key(SDL_SCANCODE_I); }
+// The inventory opens from fixed look.
+void openInventory(test::Script& s, PlayedGame&) {
+  s.Pass().Key(SDL_SCANCODE_TAB);
+  s.Pass().Advance(kPassMs).Key(SDL_SCANCODE_I);
+}
 
 // Faces Flora in fixed look and greets her; her first speech stays on screen.
 void talkToFlora(test::Script& s, PlayedGame& game) {

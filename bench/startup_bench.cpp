@@ -26,9 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the game in the folder, on the first `cores` processors (0: all), with the presented
-// pictures written into that folder; returns the child's id. Everything the child needs
-// is made before the fork, so that it only calls what is safe after forking a threaded process.
+// Starts the game in the folder, on the first `cores` processors that this process may use (0:
+// all of them), with the presented pictures written into that folder; returns the child's id.
+// Everything the child needs is made before the fork, so that it only calls what is safe after
+// forking a threaded process.
 pid_t startGame(const fs::path& folder, int cores) {
   std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                "SDL_VIDEO_DUMMY_SAVE_FRAMES=1"};
@@ -38,9 +39,15 @@ pid_t startGame(const fs::path& folder, int cores) {
   envp.push_back(nullptr);
   const std::string dir = folder;
   char* const argv[] = {const_cast<char*>(TALVINOR_PROGRAM), nullptr};
-  cpu_set_t set;
+  cpu_set_t allowed, set;
   CPU_ZERO(&set);
-  for (int c = 0; c < cores; ++c) CPU_SET(c, &set);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) CPU_ZERO(&allowed);
+  for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < cores; ++c) {
+    if (CPU_ISSET(c, &allowed)) {
+      CPU_SET(c, &set);
+      ++taken;
+    }
+  }
 
   const pid_t pid = fork();
   if (pid != 0) return pid;

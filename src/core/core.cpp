@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/low/low.hpp"
+#include "core/sdl_memory.hpp"
 
 namespace talvinor::core {
 
@@ -33,6 +34,7 @@ Result<Context> Init(const config::Config& cfg) {
   // The game ignores the window's close request; without SDL's signal handlers, which would
   // turn an interrupt or a terminate signal into such a request, those signals end it as usual.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  UseBigBlocksForSdl();
   if (SDL_Init(kSubsystems) != 0) return Fail(SDL_GetError());
 
   std::unique_ptr<video::Context> v;

@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/low/bigblocks.hpp"
+
 namespace talvinor::low {
 
-// An allocator for large buffers that start as zeros: calloc hands out fresh pages the system
-// has already cleared, and a value-initialised element keeps calloc's zero, so a screen-sized
-// buffer costs nothing at the start, only where it is first written.
+// An allocator for large buffers that start as zeros: the system hands out fresh pages it has
+// already cleared, and a value-initialised element keeps that zero, so a screen-sized buffer
+// costs nothing at the start, only where it is first written. Big buffers get a mapping of their
+// own on huge pages (see bigblocks.hpp), smaller ones come from calloc.
 template <class T>
 requires std::is_trivial_v<T>
 struct ZeroedAllocator {
@@ -24,10 +27,19 @@ struct ZeroedAllocator {
   ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t n) {
-    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
-    throw std::bad_alloc();
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* p =
+        n * sizeof(T) >= kBigBlock ? MapZeroedBlock(n * sizeof(T)) : std::calloc(n, sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
   }
-  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) >= kBigBlock) {
+      UnmapBlock(p, n * sizeof(T));
+    } else {
+      std::free(p);
+    }
+  }
 
   // Value-initialisation writes nothing: right for fresh calloc'd memory, so such a buffer is
   // made at its size once and never shrunk and grown again.

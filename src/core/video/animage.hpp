@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "core/error.hpp"
+#include "core/low/zeroed.hpp"
 
 namespace talvinor::video {
 
-// One picture in the screen's byte order (blue, green, red, alpha), rows packed.
+// One picture in the screen's byte order (blue, green, red, alpha), rows packed. A panorama's
+// frame is 32 MB: its buffer starts as zeros the system gives without writing them.
 class Frame {
  public:
   std::int64_t width = 0;
   std::int64_t height = 0;
-  std::vector<std::uint8_t> pixels;
+  low::ZeroedBytes pixels;
 };
 
 // A list of frames with a timing; also a text image (one frame, never timed).

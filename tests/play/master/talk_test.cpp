@@ -166,7 +166,7 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
                                           "Where is the well?", "Goodbye."};
   video::Animage portrait;
-  portrait.frames.push_back({100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)});
+  portrait.frames.push_back({100, 100, low::ZeroedBytes(100 * 100 * 4, 255)});
   Script s;
   s.Pass().After([&] {
     control.StartTalk("flora", &portrait);
