@@ -93,7 +93,8 @@ class GoalPrinter {
     std::printf("%s: %.1f ms (%s)\n", name, median(m->secondsPerIteration) * 1e3, what);
   }
 
-  // The peak resident memory against the ray tables' own size plus 150 MB.
+  // The peak resident memory against the ray tables' own size plus 150 MB, and the peak before
+  // the places as a figure.
   bool memory(const char* goal, const std::string& bench) {
     const Measured* m = find(bench);
     if (!m) return missing(goal, bench, bench);
@@ -101,6 +102,8 @@ class GoalPrinter {
     const double tables = median(m->counters.at("tables_mb"));
     std::printf("%s: %.0f MB (goal <= %.0f MB: the tables' %.0f MB + 150 MB)\n", goal, peak,
                 tables + 150, tables);
+    std::printf("%s-after-tables: %.0f MB (the peak before the first place)\n", goal,
+                median(m->counters.at("after_tables_mb")));
     return true;
   }
 

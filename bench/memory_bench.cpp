@@ -29,11 +29,13 @@ std::int64_t peakResidentBytes() {
 }
 
 // In the child: the game with every table built, then a few passes in every place. Reports the
-// peak and the tables' size, or nothing on a failed start or play.
+// peak, the tables' size and the peak before the first place, or nothing on a failed start or
+// play.
 bool measureInChild(int out) {
   std::string why;
   auto game = PlayedGame::Start({kWidth, kHeight}, why);
   if (!game) return false;
+  const std::int64_t afterTables = peakResidentBytes();
   for (const char* place : {"sponge", "cave", "wimpfen", "toweroom", "toweroof", "DUMMY"}) {
     game->EnterPlace(place);
     test::Script script;
@@ -41,7 +43,8 @@ bool measureInChild(int out) {
     for (int i = 0; i < 10; ++i) script.Pass().Advance(kPassMs);
     if (!game->Play(std::move(script), why)) return false;
   }
-  const std::int64_t figures[2] = {peakResidentBytes(), game->Driver().Ctx().Video->rays->Bytes()};
+  const std::int64_t figures[3] = {peakResidentBytes(), game->Driver().Ctx().Video->rays->Bytes(),
+                                   afterTables};
   // Ends the engine and removes the working folder, which _exit would leave.
   game.reset();
   return write(out, figures, sizeof figures) == sizeof figures;
@@ -54,13 +57,14 @@ void BM_memory(benchmark::State& state) {
     const pid_t pid = fork();
     if (pid == 0) _exit(measureInChild(fds[1]) ? 0 : 1);
     close(fds[1]);
-    std::int64_t figures[2] = {0, 0};
+    std::int64_t figures[3] = {0, 0, 0};
     const bool got = read(fds[0], figures, sizeof figures) == sizeof figures;
     close(fds[0]);
     waitpid(pid, nullptr, 0);
     if (!got) return state.SkipWithError("the game did not start or play in the child");
     state.counters["peak_mb"] = static_cast<double>(figures[0]) / (1 << 20);
     state.counters["tables_mb"] = static_cast<double>(figures[1]) / (1 << 20);
+    state.counters["after_tables_mb"] = static_cast<double>(figures[2]) / (1 << 20);
   }
 }
 

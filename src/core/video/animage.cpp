@@ -36,6 +36,9 @@ Result<Frame> loadFrame(const std::string& path) {
   if (!loaded.s) return Fail(IMG_GetError());
   SurfaceOwner converted{SDL_ConvertSurfaceFormat(loaded.s, SDL_PIXELFORMAT_ARGB8888, 0)};
   if (!converted.s) return Fail(SDL_GetError());
+  // The decoded picture goes before the frame is made: a panorama holds 32 MB in each.
+  SDL_FreeSurface(loaded.s);
+  loaded.s = nullptr;
   if (converted.s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     return Fail("Cannot convert surface format!");
   }
