@@ -18,12 +18,6 @@ std::int64_t heightOf(const video::AnimageRef& image) {
 
 }  // namespace
 
-Error Talk::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Talk::Do() {
   const state::Control& control = st->Control;
   if (control.Mode != state::ModeTalk) return;
