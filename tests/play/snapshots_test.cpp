@@ -308,7 +308,7 @@ TEST(RealSnapshots, ConversationWithPortraitSpeechAndReplies) {
     auto loaded = d.Ctx().LoadAnimage("cave/rembr_flora_talk.png");
     ASSERT_TRUE(loaded) << loaded.error().Message();
     portrait = *loaded;
-    control.StartTalk("flora", portrait.get());
+    control.StartTalk("flora", portrait);
     control.Speak({"speak_flora_greet1"});
     control.Tell({"tell_flora_who", "tell_flora_where", "tell_flora_mixpers", "tell_flora_task",
                   "tell_flora_bye"});

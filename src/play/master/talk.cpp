@@ -90,11 +90,9 @@ void Talk::buildTells() {
 }
 
 void Talk::drawTalkerPic() {
-  video::Animage* portrait = st->Control.TalkerPic;
-  if (portrait == nullptr) return;
-  // The portrait belongs to the dialogue master that loaded it; the reference only borrows it.
-  const video::AnimageRef borrowed(video::AnimageRef(), portrait);
-  ctx->DrawAnimage(borrowed, 8 - ctx->VideoW() / 2, 8 - ctx->VideoH() / 2, true, false);
+  const video::AnimageRef& portrait = st->Control.TalkerPic;
+  if (!portrait) return;
+  ctx->DrawAnimage(portrait, 8 - ctx->VideoW() / 2, 8 - ctx->VideoH() / 2, true, false);
 }
 
 void Talk::drawTalkerSpeech() {

@@ -165,11 +165,11 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   auto& control = d.St().Control;
   const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
                                           "Where is the well?", "Goodbye."};
-  video::Animage portrait;
-  portrait.frames.push_back({100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)});
+  const auto portrait = std::make_shared<video::Animage>();
+  portrait->frames.push_back({100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)});
   Script s;
   s.Pass().After([&] {
-    control.StartTalk("flora", &portrait);
+    control.StartTalk("flora", portrait);
     control.Tell({"t1", "t2", "t3", "t4", "t5"});
   });
   s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)); });

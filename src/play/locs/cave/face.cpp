@@ -148,7 +148,7 @@ void Facemaster::passive(Local& local) {
   }
 }
 
-void Facemaster::startTalk() { st->Control.StartTalk("flora", face_talk.get()); }
+void Facemaster::startTalk() { st->Control.StartTalk("flora", face_talk); }
 
 void Facemaster::tellAllGeneral() { st->Control.Tell(kGeneralReplies); }
 

@@ -44,7 +44,7 @@ void Troopmaster::Do() {
   }
 }
 
-void Troopmaster::startTalk() { st->Control.StartTalk(kTalker, troop_talk.get()); }
+void Troopmaster::startTalk() { st->Control.StartTalk(kTalker, troop_talk); }
 
 void Troopmaster::doFixedlook() {
   state::Control& control = st->Control;
