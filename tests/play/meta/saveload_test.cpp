@@ -25,7 +25,7 @@ using test::kFrameGrey;
 using test::kPass;
 using test::local;
 using test::MetaFolder;
-using test::readBytes;
+using test::ReadFile;
 using test::Script;
 
 constexpr std::uint32_t kDarkGrey = 0x707070;
@@ -93,8 +93,8 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
     EXPECT_TRUE(played(local(d).steam));
     EXPECT_EQ(local(d).savenames, (meta::SaveNames{{3, "ac"}}));
-    EXPECT_EQ(readBytes("saves/3/name"), "ac\n");
-    EXPECT_EQ(readBytes("saves/3/orient"), "33 -12.5");
+    EXPECT_EQ(ReadFile("saves/3/name"), "ac\n");
+    EXPECT_EQ(ReadFile("saves/3/orient"), "33 -12.5");
   });
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
@@ -159,13 +159,13 @@ TEST(SaveLoad, TypingEndsWithoutSavingAndKeysOfTheOtherStateDoNothing) {
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Type('w');
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
-    EXPECT_EQ(readBytes("saves/1/name"), "w\n");
+    EXPECT_EQ(ReadFile("saves/1/name"), "w\n");
   });
   // Saving over a named slot replaces it at once.
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Type('v');
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_KP_ENTER).After([&] {
-    EXPECT_EQ(readBytes("saves/1/name"), "v\n");
+    EXPECT_EQ(ReadFile("saves/1/name"), "v\n");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Type('z');
@@ -173,7 +173,7 @@ TEST(SaveLoad, TypingEndsWithoutSavingAndKeysOfTheOtherStateDoNothing) {
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
   EXPECT_FALSE(d.RanOut());
   EXPECT_TRUE(d.St().Playstate.Terminate);
-  EXPECT_EQ(readBytes("saves/1/name"), "v\n");
+  EXPECT_EQ(ReadFile("saves/1/name"), "v\n");
   EXPECT_EQ(local(d).savenames, (meta::SaveNames{{1, "v"}}));
 }
 
