@@ -24,6 +24,7 @@
 #include "play/master/cursor.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/linked_data.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor {
@@ -31,23 +32,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Driver;
+using test::kFrame;
 using test::Script;
-
-// Every pass moves the clock on by a frame of the settings' 60 per second, so every pass is
-// presented and drawn.
-constexpr std::int64_t kFrame = 20;
 
 // The made data folder seen through a folder of links, with its own settings but muted: the
 // tests leave the data folder as it is.
 class RealFolder {
  public:
   RealFolder() {
-    const fs::path data = TALVINOR_DATA_DIR;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
-      if (entry.path().filename() == "config.json") continue;
-      fs::create_symlink(entry.path(), dir_.Path() / entry.path().filename());
-    }
-    std::ifstream in(data / "config.json");
+    test::LinkData(dir_.Path(), {"config.json"});
+    std::ifstream in(fs::path(TALVINOR_DATA_DIR) / "config.json");
     nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
     if (settings.is_discarded() || !settings.is_object()) {
       throw std::runtime_error("the data folder's config.json is not a settings object");
