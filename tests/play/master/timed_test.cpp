@@ -113,8 +113,7 @@ TEST(Rotate, TurnsTheViewAlongTheShorterArcAndRaisesItsFlagOnce) {
       flags.first = false;
     });
     s.Pass().Advance(500).After([&] { raised += flags.first; });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
     EXPECT_EQ(raised, 1);
   }
 }
@@ -139,8 +138,7 @@ TEST(Rotate, ANewRequestWhileRunningKeepsTheStartAndRaisesOnlyTheNewFlag) {
     EXPECT_FALSE(flags.first);
     EXPECT_TRUE(flags.second);
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
@@ -189,8 +187,7 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
       flags.first = false;
     });
     s.Pass().Advance(1000).After([&] { raised += flags.first; });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
     EXPECT_EQ(raised, 1);
   }
 }
@@ -223,8 +220,7 @@ TEST(TimedEffects, AZeroDurationEndsAtOnceAtTheTarget) {
       EXPECT_FALSE(control.Fading);
       EXPECT_TRUE(flags.first);
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -249,8 +245,7 @@ TEST(TimedEffects, AFadeAndARotationRequestedTogetherRunSideBySide) {
     EXPECT_FALSE(flags.second);
   });
   s.Pass().Advance(400).After([&] { EXPECT_TRUE(flags.second); });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  test::PlayAndQuit(d, loc, s);
 }
 
 }  // namespace
