@@ -136,17 +136,15 @@ Script enter(Scene scene, Driver& d, std::string& last) {
       s.Pass().Advance(kFrame).After([&d] { EXPECT_EQ(d.St().Control.Mode, state::ModeTalk); });
       break;
     case Scene::Help:
-      ps.Loc = "META";
-      ps.PrevLoc = "cave";
-      s.Pass().Advance(kFrame);
-      s.Pass().Advance(kFrame).Key(SDL_SCANCODE_H).Key(SDL_SCANCODE_RETURN);
-      break;
     case Scene::Load:
       ps.Loc = "META";
       ps.PrevLoc = "cave";
       s.Pass().Advance(kFrame);
-      s.Pass().Advance(kFrame).Key(SDL_SCANCODE_L).Key(SDL_SCANCODE_RETURN);
-      s.Pass().Advance(kFrame).Key(SDL_SCANCODE_RETURN);  // slot 1
+      s.Pass()
+          .Advance(kFrame)
+          .Key(scene == Scene::Help ? SDL_SCANCODE_H : SDL_SCANCODE_L)
+          .Key(SDL_SCANCODE_RETURN);
+      if (scene == Scene::Load) s.Pass().Advance(kFrame).Key(SDL_SCANCODE_RETURN);  // slot 1
       break;
   }
   for (int i = 0; i < 10; ++i) s.Pass().Advance(kFrame);
