@@ -13,7 +13,7 @@ namespace talvinor::master {
 namespace {
 
 std::int64_t heightOf(const video::AnimageRef& image) {
-  return image && !image->frames.empty() ? image->H0() : 0;
+  return image && image->HasFrames() ? image->H0() : 0;
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void Talk::drawTalkerPic() {
 }
 
 void Talk::drawTalkerSpeech() {
-  const bool framed = speechImg && !speechImg->frames.empty();
+  const bool framed = speechImg && speechImg->HasFrames();
   const std::int64_t w = framed ? speechImg->W0() : 0;
   const std::int64_t h = framed ? speechImg->H0() : 0;
   const std::int64_t left = -(ctx->VideoW() / 2);
