@@ -28,8 +28,7 @@ class Frame {
 class Animage {
  public:
   void Run(double rate, std::int64_t start, std::int64_t repeats);
-  // False for an image whose loading found no frame: it draws nothing and measures 0 x 0.
-  [[nodiscard]] bool HasFrames() const { return !frames.empty(); }
+  // The size of frame 0; an image whose loading found no frame measures 0 x 0.
   [[nodiscard]] std::int64_t W0() const;
   [[nodiscard]] std::int64_t H0() const;
   [[nodiscard]] std::int64_t W(std::int64_t i) const;
