@@ -19,15 +19,19 @@
 
 #include "core/core.hpp"
 #include "core/video/animage.hpp"
+#include "core/video/video_local.hpp"
 #include "master/overlay_support.hpp"
 #include "play/locs/dummy/dummy.hpp"
 #include "play/master/cursor.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/linked_data.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,8 +70,8 @@ fs::path realDir() { return fs::path(TALVINOR_SNAPSHOT_DIR) / "real"; }
 // The screen averaged over squares of two by two pixels.
 void writeHalf(Driver& d, const std::string& name) {
   const video::Context& v = *d.Ctx().Video;
-  const int w = static_cast<int>(v.width / 2);
-  const int h = static_cast<int>(v.height / 2);
+  const int w = static_cast<int>(EngineProbe::width(v) / 2);
+  const int h = static_cast<int>(EngineProbe::height(v) / 2);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   if (s == nullptr) throw std::runtime_error(SDL_GetError());
   auto* out = static_cast<std::uint8_t*>(s->pixels);
@@ -77,11 +81,11 @@ void writeHalf(Driver& d, const std::string& name) {
         int sum = 0;
         for (int dy = 0; dy < 2; ++dy) {
           for (int dx = 0; dx < 2; ++dx) {
-            const std::size_t at =
-                ((static_cast<std::size_t>(2 * y + dy) * static_cast<std::size_t>(v.width)) +
-                 static_cast<std::size_t>(2 * x + dx)) *
-                4;
-            sum += v.pixels[at + static_cast<std::size_t>(c)];
+            const std::size_t at = ((static_cast<std::size_t>(2 * y + dy) *
+                                     static_cast<std::size_t>(EngineProbe::width(v))) +
+                                    static_cast<std::size_t>(2 * x + dx)) *
+                                   4;
+            sum += EngineProbe::pixels(v)[at + static_cast<std::size_t>(c)];
           }
         }
         // The buffer holds blue, green, red; the surface red, green, blue.

@@ -6,9 +6,12 @@
 #include "overlay_support.hpp"
 #include "play/font.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Dark;
@@ -137,7 +140,7 @@ void expectRows(Driver& d, const std::vector<std::string>& texts, std::size_t li
   }
   std::int64_t y = kH / 2 - 16 - total + 4;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const video::Frame& f = rows[i].image->frames.front();
+    const video::Frame& f = EngineProbe::frames(*rows[i].image).front();
     int inked = 0;
     int matching = 0;
     for (std::int64_t py = 0; py < f.height; ++py) {
@@ -161,7 +164,8 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
                                           "Where is the well?", "Goodbye."};
   video::Animage portrait;
-  portrait.frames.push_back({100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)});
+  EngineProbe::frames(portrait).push_back(
+      {100, 100, std::vector<std::uint8_t>(100 * 100 * 4, 255)});
   Script s;
   s.Pass().After([&] {
     control.StartTalk("flora", &portrait);

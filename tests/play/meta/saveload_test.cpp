@@ -13,8 +13,11 @@
 #include "play/meta/meta.hpp"
 #include "play/meta/meta_folder.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +54,7 @@ int rowMisses(Driver& d, std::int64_t i, const std::string& text, std::uint32_t 
   return test::TextMisses(d, font::FontMenu, text, 8 - d.Ctx().VideoW() / 2 + 4, y - ref.h / 2,
                           grey);
 }
-bool played(const audio::SoundRef& sound) { return sound && sound->channel != -2; }
+bool played(const audio::SoundRef& sound) { return sound && EngineProbe::channel(*sound) != -2; }
 
 // From the menu of a game in progress into the save (S) or load (L) screen.
 Script openScreen(SDL_Scancode item) {
@@ -388,7 +391,7 @@ TEST(SaveLoad, TheScreenIsClearedBeforeItIsDrawn) {
   const std::int64_t cornerY = -d.Ctx().VideoH() / 2;
   Script s = openScreen(SDL_SCANCODE_S);
   s.Pass().Advance(kPass).After([&] {
-    auto& pixels = d.Ctx().Video->pixels;
+    auto& pixels = EngineProbe::pixels(*d.Ctx().Video);
     const std::size_t at = static_cast<std::size_t>(d.Ctx().VideoW() - 1) * 4;
     pixels[at] = pixels[at + 1] = pixels[at + 2] = 200;
     EXPECT_EQ(d.Pixel(cornerX, cornerY), 0xc8c8c8u);
