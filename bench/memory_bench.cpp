@@ -15,8 +15,11 @@
 #include "core/config/config.hpp"
 #include "core/core.hpp"
 #include "game_folder.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::bench {
+
+using test::EngineProbe;
 namespace {
 
 // The peak resident size of this process in bytes, from the kernel's own account.
@@ -37,8 +40,8 @@ void measureInChild(int out, const GameFolder& folder) {
   auto engine = core::Init(*cfg);
   if (!engine) _exit(1);
   video::Context& v = *engine->Video;
-  v.rays->BuildAll(*v.workers);
-  const std::int64_t figures[2] = {peakResidentBytes(), v.rays->Bytes()};
+  EngineProbe::rays(v)->BuildAll(*EngineProbe::workers(v));
+  const std::int64_t figures[2] = {peakResidentBytes(), EngineProbe::rays(v)->Bytes()};
   if (write(out, figures, sizeof figures) != sizeof figures) _exit(1);
   _exit(0);
 }

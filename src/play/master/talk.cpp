@@ -12,9 +12,7 @@ namespace talvinor::master {
 
 namespace {
 
-std::int64_t heightOf(const video::AnimageRef& image) {
-  return image && !image->frames.empty() ? image->H0() : 0;
-}
+std::int64_t heightOf(const video::AnimageRef& image) { return image ? image->H0() : 0; }
 
 }  // namespace
 
@@ -96,9 +94,8 @@ void Talk::drawTalkerPic() {
 }
 
 void Talk::drawTalkerSpeech() {
-  const bool framed = speechImg && !speechImg->frames.empty();
-  const std::int64_t w = framed ? speechImg->W0() : 0;
-  const std::int64_t h = framed ? speechImg->H0() : 0;
+  const std::int64_t w = speechImg ? speechImg->W0() : 0;
+  const std::int64_t h = speechImg ? speechImg->H0() : 0;
   const std::int64_t left = -(ctx->VideoW() / 2);
   const std::int64_t top = -(ctx->VideoH() / 2);
   drawShadedFrame(*ctx, 144 + left, 8 + top, w, h, true, 240);
