@@ -7,8 +7,12 @@
 
 #include "core/video/animage.hpp"
 #include "core/video/video.hpp"
+#include "core/video/video_local.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::video {
+
+using test::EngineProbe;
 namespace {
 
 constexpr std::int64_t kScreenW = 1280;
@@ -86,16 +90,16 @@ void BM_blend_DrawStrImage(benchmark::State& state) {
     return;
   }
   Context v;
-  v.width = kScreenW;
-  v.height = kScreenH;
-  v.pixels.assign(kScreenW * kScreenH * 4, 40);
+  EngineProbe::width(v) = kScreenW;
+  EngineProbe::height(v) = kScreenH;
+  EngineProbe::pixels(v).assign(kScreenW * kScreenH * 4, 40);
   TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20);
   if (!font) {
     state.SkipWithError(TTF_GetError());
     TTF_Quit();
     return;
   }
-  v.fonts.push_back(font);
+  EngineProbe::fonts(v).push_back(font);
   std::string paragraph;
   for (int i = 0; i < 12; ++i) {
     paragraph += "The stairs wind up into the tower, each step worn hollow by feet long gone. ";
@@ -103,13 +107,13 @@ void BM_blend_DrawStrImage(benchmark::State& state) {
   const StrImage text = v.MakeStrImage(0, paragraph, true, 600, 240, 230, 200);
   for (auto _ : state) {
     v.DrawStrImage(text.image, -300, -200, 160);
-    benchmark::DoNotOptimize(v.pixels.data());
+    benchmark::DoNotOptimize(EngineProbe::pixels(v).data());
     benchmark::ClobberMemory();
   }
   state.counters["width"] = static_cast<double>(text.w);
   state.counters["height"] = static_cast<double>(text.h);
   reportPixels(state, text.w * text.h);
-  v.closeFonts();
+  EngineProbe::closeFonts(v);
   TTF_Quit();
 }
 BENCHMARK(BM_blend_DrawStrImage);

@@ -13,6 +13,7 @@
 #include "core/core.hpp"
 #include "play/locs/panorama_aim.hpp"
 #include "played_game.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::bench {
 namespace {
@@ -66,7 +67,7 @@ struct Measured {
 // DrawPan alone as the place's pass calls it, at the view the last pass left.
 std::vector<double> timeDrawPanAlone(core::Context& ctx) {
   video::Context& v = *ctx.Video;
-  const bool locked = v.drawlock;
+  const bool locked = test::EngineProbe::drawlock(v);
   v.UnlockDraw();
   std::vector<double> ms;
   for (int i = 0; i < kTimed; ++i) {
@@ -74,7 +75,7 @@ std::vector<double> timeDrawPanAlone(core::Context& ctx) {
     ctx.DrawPanForOrient();
     ms.push_back(Millis(Clock::now() - start));
   }
-  v.drawlock = locked;
+  test::EngineProbe::drawlock(v) = locked;
   return ms;
 }
 

@@ -15,8 +15,11 @@
 
 #include "core/core.hpp"
 #include "played_game.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::bench {
+
+using test::EngineProbe;
 namespace {
 
 // The peak resident size of this process in bytes, from the kernel's own account.
@@ -43,8 +46,8 @@ bool measureInChild(int out) {
     for (int i = 0; i < 10; ++i) script.Pass().Advance(kPassMs);
     if (!game->Play(std::move(script), why)) return false;
   }
-  const std::int64_t figures[3] = {peakResidentBytes(), game->Driver().Ctx().Video->rays->Bytes(),
-                                   afterTables};
+  const std::int64_t figures[3] = {
+      peakResidentBytes(), EngineProbe::rays(*game->Driver().Ctx().Video)->Bytes(), afterTables};
   // Ends the engine and removes the working folder, which _exit would leave.
   game.reset();
   return write(out, figures, sizeof figures) == sizeof figures;

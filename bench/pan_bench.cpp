@@ -19,8 +19,11 @@
 #include "core/video/pan.hpp"
 #include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::bench {
+
+using test::EngineProbe;
 namespace {
 
 using video::Context;
@@ -85,15 +88,17 @@ Tables plainTables(std::int64_t width, std::int64_t height, double fov) {
 // The drawing formulas exactly as written: each pixel walks the row with the step and sign
 // tables and filters each colour byte on its own.
 void plainDraw(const Context& ctx, std::vector<std::uint8_t>& pixels, double yaw, double pitch) {
-  const auto table = (*ctx.rays)[static_cast<std::int64_t>(std::floor(((90 + pitch) * 180) / 180))];
+  const auto table =
+      (*EngineProbe::rays(ctx))[static_cast<std::int64_t>(std::floor(((90 + pitch) * 180) / 180))];
   const auto y0 = static_cast<std::int64_t>(std::floor(65536 * (yaw / 360)));
-  const std::uint8_t* pan = ctx.panorama.data();
-  for (std::int64_t y = 0; y < ctx.height; ++y) {
-    std::int64_t pos = ctx.width / 2 * y * 2;
-    for (std::int64_t x = 0; x < ctx.width; ++x) {
+  const std::uint8_t* pan = EngineProbe::panorama(ctx).data();
+  for (std::int64_t y = 0; y < EngineProbe::height(ctx); ++y) {
+    std::int64_t pos = EngineProbe::width(ctx) / 2 * y * 2;
+    for (std::int64_t x = 0; x < EngineProbe::width(ctx); ++x) {
       const std::int64_t U = table[static_cast<size_t>(pos)];
       const std::int64_t V = table[static_cast<size_t>(pos + 1)];
-      const std::int64_t u = (32768 - U * ctx.raysrowsign[static_cast<size_t>(x)] - y0) & 0xFFFF;
+      const std::int64_t u =
+          (32768 - U * EngineProbe::raysrowsign(ctx)[static_cast<size_t>(x)] - y0) & 0xFFFF;
       const std::int64_t v = V & 0x7FFF;
       const std::int64_t tu = u >> 4, fu = u & 15, tv = v >> 4, fv = v & 15;
       const std::int64_t tu1 = (tu + 1) & 4095, tv1 = (tv + 1) & 2047;
@@ -102,10 +107,10 @@ void plainDraw(const Context& ctx, std::vector<std::uint8_t>& pixels, double yaw
             pan[(tv * 4096 + tu) * 4 + b] * (16 - fu) + pan[(tv * 4096 + tu1) * 4 + b] * fu;
         const std::int64_t bottom =
             pan[(tv1 * 4096 + tu) * 4 + b] * (16 - fu) + pan[(tv1 * 4096 + tu1) * 4 + b] * fu;
-        pixels[static_cast<size_t>((y * ctx.width + x) * 4 + b)] =
+        pixels[static_cast<size_t>((y * EngineProbe::width(ctx) + x) * 4 + b)] =
             static_cast<std::uint8_t>((top * (16 - fv) + bottom * fv) >> 8);
       }
-      pos += ctx.raysrowstep[static_cast<size_t>(x)];
+      pos += EngineProbe::raysrowstep(ctx)[static_cast<size_t>(x)];
     }
   }
 }
@@ -125,32 +130,32 @@ struct Scene {
   bool identical = true;
 
   Scene() {
-    ctx.width = kWidth;
-    ctx.height = kHeight;
-    ctx.panFOV = kFov;
-    ctx.numcpu = allWorkers();
-    ctx.workers = std::make_unique<RenderWorkers>(ctx.numcpu);
-    identical = !ctx.precalcRays();
-    ctx.rays->BuildAll(*ctx.workers);
-    ctx.panorama = video::initPanorama();
+    EngineProbe::width(ctx) = kWidth;
+    EngineProbe::height(ctx) = kHeight;
+    EngineProbe::panFOV(ctx) = kFov;
+    EngineProbe::numcpu(ctx) = allWorkers();
+    EngineProbe::workers(ctx) = std::make_unique<RenderWorkers>(EngineProbe::numcpu(ctx));
+    identical = !EngineProbe::precalcRays(ctx);
+    EngineProbe::rays(ctx)->BuildAll(*EngineProbe::workers(ctx));
+    EngineProbe::panorama(ctx) = video::initPanorama();
     std::mt19937 rng(2024);
-    for (auto& b : ctx.panorama) b = static_cast<std::uint8_t>(rng());
-    ctx.pixels.assign(static_cast<size_t>(kWidth * kHeight * 4), 0);
+    for (auto& b : EngineProbe::panorama(ctx)) b = static_cast<std::uint8_t>(rng());
+    EngineProbe::pixels(ctx).assign(static_cast<size_t>(kWidth * kHeight * 4), 0);
     identical = identical && drawsMatchPlainLoop(1) && drawsMatchPlainLoop(allWorkers());
   }
 
   void use(std::int64_t workers) {
-    if (ctx.workers->Count() != workers) std::swap(ctx.workers, spare);
-    ctx.numcpu = ctx.workers->Count();
+    if (EngineProbe::workers(ctx)->Count() != workers) std::swap(EngineProbe::workers(ctx), spare);
+    EngineProbe::numcpu(ctx) = EngineProbe::workers(ctx)->Count();
   }
 
   bool drawsMatchPlainLoop(std::int64_t workers) {
     use(workers);
-    std::vector<std::uint8_t> expected(ctx.pixels.size(), 0);
+    std::vector<std::uint8_t> expected(EngineProbe::pixels(ctx).size(), 0);
     for (const View& v : kViews) {
       plainDraw(ctx, expected, v.yaw, v.pitch);
       ctx.DrawPan(v.yaw, v.pitch);
-      if (ctx.pixels != expected) return false;
+      if (EngineProbe::pixels(ctx) != expected) return false;
     }
     return true;
   }
@@ -167,18 +172,18 @@ void drawFrames(benchmark::State& state, Scene& s) {
   for (auto _ : state) {
     const View v = turningView(frame++);
     s.ctx.DrawPan(v.yaw, v.pitch);
-    benchmark::DoNotOptimize(s.ctx.pixels.data());
+    benchmark::DoNotOptimize(EngineProbe::pixels(s.ctx).data());
     benchmark::ClobberMemory();
   }
   const auto allocs = allocationCount() - allocsBefore;
   state.counters["allocs"] = static_cast<double>(allocs);
-  state.counters["workers"] = static_cast<double>(s.ctx.workers->Count());
+  state.counters["workers"] = static_cast<double>(EngineProbe::workers(s.ctx)->Count());
   if (allocs != 0) state.SkipWithError("DrawPan allocated memory while drawing");
 }
 
 void BM_drawpan_plain(benchmark::State& state) {
   Scene& s = scene();
-  std::vector<std::uint8_t> pixels(s.ctx.pixels.size(), 0);
+  std::vector<std::uint8_t> pixels(EngineProbe::pixels(s.ctx).size(), 0);
   size_t frame = 0;
   for (auto _ : state) {
     const View v = turningView(frame++);
@@ -210,26 +215,28 @@ void BM_drawpan_floor(benchmark::State& state) {
   Scene& s = scene();
   s.use(allWorkers());
   Context& ctx = s.ctx;
-  const std::int64_t half = ctx.width / 2, n = ctx.workers->Count();
+  const std::int64_t half = EngineProbe::width(ctx) / 2, n = EngineProbe::workers(ctx)->Count();
   size_t frame = 0;
   for (auto _ : state) {
     const View v = turningView(frame++);
-    const auto table =
-        (*ctx.rays)[static_cast<std::int64_t>(std::floor(((90 + v.pitch) * 180) / 180))];
+    const auto table = (*EngineProbe::rays(
+        ctx))[static_cast<std::int64_t>(std::floor(((90 + v.pitch) * 180) / 180))];
     auto job = [&](std::int64_t i) {
-      for (std::int64_t y = i * ctx.height / n; y < (i + 1) * ctx.height / n; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(ctx.pixels.data()) + y * ctx.width;
+      for (std::int64_t y = i * EngineProbe::height(ctx) / n;
+           y < (i + 1) * EngineProbe::height(ctx) / n; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(EngineProbe::pixels(ctx).data()) +
+                    y * EngineProbe::width(ctx);
         const std::uint16_t* entries = table.data() + half * y * 2;
         for (std::int64_t x = 0; x < half; ++x) {
           std::uint32_t entry;
           std::memcpy(&entry, entries + x * 2, 4);
           row[x] = entry;
-          row[ctx.width - 1 - x] = entry;
+          row[EngineProbe::width(ctx) - 1 - x] = entry;
         }
       }
     };
-    ctx.workers->Run(job);
-    benchmark::DoNotOptimize(ctx.pixels.data());
+    EngineProbe::workers(ctx)->Run(job);
+    benchmark::DoNotOptimize(EngineProbe::pixels(ctx).data());
     benchmark::ClobberMemory();
   }
   state.counters["workers"] = static_cast<double>(n);
@@ -247,20 +254,20 @@ void BM_precalc_plain(benchmark::State& state) {
 
 void BM_precalc_workers(benchmark::State& state) {
   Context ctx;
-  ctx.width = kWidth;
-  ctx.height = kHeight;
-  ctx.panFOV = kFov;
-  ctx.numcpu = allWorkers();
-  ctx.workers = std::make_unique<RenderWorkers>(ctx.numcpu);
+  EngineProbe::width(ctx) = kWidth;
+  EngineProbe::height(ctx) = kHeight;
+  EngineProbe::panFOV(ctx) = kFov;
+  EngineProbe::numcpu(ctx) = allWorkers();
+  EngineProbe::workers(ctx) = std::make_unique<RenderWorkers>(EngineProbe::numcpu(ctx));
   for (auto _ : state) {
-    if (ctx.precalcRays()) return state.SkipWithError("no memory for the tables");
-    ctx.rays->BuildAll(*ctx.workers);
+    if (EngineProbe::precalcRays(ctx)) return state.SkipWithError("no memory for the tables");
+    EngineProbe::rays(ctx)->BuildAll(*EngineProbe::workers(ctx));
   }
-  state.counters["bytes"] = static_cast<double>(ctx.rays->Bytes());
-  state.counters["workers"] = static_cast<double>(ctx.numcpu);
+  state.counters["bytes"] = static_cast<double>(EngineProbe::rays(ctx)->Bytes());
+  state.counters["workers"] = static_cast<double>(EngineProbe::numcpu(ctx));
   if (plainResult().empty()) plainResult() = plainTables(kWidth, kHeight, kFov);
-  for (std::int64_t i = 0; i < ctx.rays->size(); ++i) {
-    if (!std::ranges::equal((*ctx.rays)[i], plainResult()[static_cast<size_t>(i)]))
+  for (std::int64_t i = 0; i < EngineProbe::rays(ctx)->size(); ++i) {
+    if (!std::ranges::equal((*EngineProbe::rays(ctx))[i], plainResult()[static_cast<size_t>(i)]))
       state.SkipWithError("precalcRays differs from the plain formulas");
   }
   Tables().swap(plainResult());

@@ -8,6 +8,7 @@
 #include "core/core.hpp"
 #include "play/play.hpp"
 #include "soak/player.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::bench {
 
@@ -47,7 +48,7 @@ std::unique_ptr<PlayedGame> PlayedGame::Start(Resolution r, std::string& why) {
     return nullptr;
   }
   video::Context& v = *game->Driver().Ctx().Video;
-  v.rays->BuildAll(*v.workers);
+  test::EngineProbe::rays(v)->BuildAll(*test::EngineProbe::workers(v));
   return game;
 }
 

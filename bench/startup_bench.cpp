@@ -20,8 +20,11 @@
 
 #include "core/video/video.hpp"
 #include "game_folder.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::bench {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -102,11 +105,11 @@ void BM_startup_engine(benchmark::State& state) { startup(state, 0, 1); }
 // (reserving their memory and the base rays, and the row tables) before the background takes over.
 void BM_startup_tables(benchmark::State& state) {
   video::Context ctx;
-  ctx.width = kWidth;
-  ctx.height = kHeight;
-  ctx.panFOV = 90;
+  EngineProbe::width(ctx) = kWidth;
+  EngineProbe::height(ctx) = kHeight;
+  EngineProbe::panFOV(ctx) = 90;
   for (auto _ : state) {
-    if (ctx.precalcRays()) return state.SkipWithError("no memory for the tables");
+    if (EngineProbe::precalcRays(ctx)) return state.SkipWithError("no memory for the tables");
   }
 }
 

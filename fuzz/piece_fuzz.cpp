@@ -9,17 +9,20 @@
 #include "core/video/video.hpp"
 #include "core/world/world.hpp"
 #include "folder.hpp"
+#include "support/engine_probe.hpp"
 
 namespace {
+
+using talvinor::test::EngineProbe;
 
 // A renderer with its buffers but no window, and a small half-transparent picture.
 talvinor::video::Context& renderer() {
   static talvinor::video::Context* v = [] {
     auto* made = new talvinor::video::Context();
-    made->width = 64;
-    made->height = 40;
-    made->pixels.assign(64 * 40 * 4, 0);
-    made->panorama = talvinor::video::initPanorama();
+    EngineProbe::width(*made) = 64;
+    EngineProbe::height(*made) = 40;
+    EngineProbe::pixels(*made).assign(64 * 40 * 4, 0);
+    EngineProbe::panorama(*made) = talvinor::video::initPanorama();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) std::abort();
     SDL_FillRect(s, nullptr, 0x80c08040);

@@ -5,10 +5,7 @@
 
 #include "core/error.hpp"
 #include "core/video/video.hpp"
-
-namespace talvinor::core {
-class Context;
-}
+#include "play/forward.hpp"
 
 namespace talvinor::font {
 

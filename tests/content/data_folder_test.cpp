@@ -6,26 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/lang_table.hpp"
 #include "frame_files.hpp"
+#include "support/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using talvinor::test::ReadFile;
+using talvinor::test::ReadLang;
 const fs::path kData = TALVINOR_DATA_DIR;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Frames {
   int count = 0;
@@ -189,23 +184,6 @@ TEST_F(DataFolder, EveryFontOfTheListOpensAndRendersWithItsLicence) {
   }
 }
 
-// Reads a language file as the game does: an array of [id, text] rows, later rows winning.
-std::map<std::string, std::string> readLang(const std::string& file) {
-  std::map<std::string, std::string> table;
-  const nlohmann::json doc =
-      nlohmann::json::parse(readAll(kData / "langs" / "en" / file), nullptr, false);
-  EXPECT_TRUE(doc.is_array()) << file;
-  if (!doc.is_array()) return table;
-  for (const auto& row : doc) {
-    EXPECT_TRUE(row.is_array() && row.size() >= 2 && row[0].is_string() && row[1].is_string())
-        << file << ": " << row.dump();
-    if (row.is_array() && row.size() >= 2 && row[0].is_string() && row[1].is_string()) {
-      table[row[0].get<std::string>()] = row[1].get<std::string>();
-    }
-  }
-  return table;
-}
-
 TEST_F(DataFolder, EveryCommonTextIdHasAText) {
   const std::map<std::string, std::vector<std::string>> ids = {
       {"items.json",
@@ -240,7 +218,7 @@ TEST_F(DataFolder, EveryCommonTextIdHasAText) {
        {"meta_resume", "meta_save", "meta_quit", "meta_load", "meta_help", "meta_new"}},
   };
   for (const auto& [file, wanted] : ids) {
-    auto table = readLang(file);
+    auto table = ReadLang(file);
     for (const std::string& id : wanted) EXPECT_FALSE(table[id].empty()) << file << ": " << id;
   }
 }
@@ -248,7 +226,7 @@ TEST_F(DataFolder, EveryCommonTextIdHasAText) {
 TEST_F(DataFolder, HelpAndCreditsAreLineFilesWithContent) {
   for (const char* file : {"help.txt", "credits.txt"}) {
     SCOPED_TRACE(file);
-    const std::string text = readAll(kData / "langs" / "en" / file);
+    const std::string text = ReadFile(kData / "langs" / "en" / file);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n') << "the game drops text after the last newline";
     EXPECT_EQ(text.find('\r'), std::string::npos) << "a carriage return would be shown";
@@ -257,7 +235,7 @@ TEST_F(DataFolder, HelpAndCreditsAreLineFilesWithContent) {
 }
 
 TEST_F(DataFolder, SettingsHaveEveryKeyWithItsType) {
-  const nlohmann::json cfg = nlohmann::json::parse(readAll(kData / "config.json"), nullptr, false);
+  const nlohmann::json cfg = nlohmann::json::parse(ReadFile(kData / "config.json"), nullptr, false);
   ASSERT_TRUE(cfg.is_object());
   for (const char* key : {"AppWindowName", "Lang"}) EXPECT_TRUE(cfg[key].is_string()) << key;
   for (const char* key : {"FullScr", "FullScrDesk", "VSync", "LeftHand", "Mute"}) {

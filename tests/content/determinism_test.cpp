@@ -3,38 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/cursors.hpp"
 #include "content/items.hpp"
 #include "content/pictures.hpp"
+#include "support/files.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {
-    fs::remove_all(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 using Maker = talvinor::Result<talvinor::content::Made> (*)(const fs::path&);
 
@@ -44,7 +23,7 @@ TEST(ContentGenerator, SameSourcesGiveSameBytes) {
       {"items", talvinor::content::MakeItems},
       {"book page", talvinor::content::MakeBookPage},
   };
-  TempDir a("talvinor-content-a"), b("talvinor-content-b");
+  const talvinor::test::TempDir a, b;
   for (const auto& [what, make] : makers) {
     SCOPED_TRACE(what);
     auto first = make(a.Path());
@@ -54,10 +33,10 @@ TEST(ContentGenerator, SameSourcesGiveSameBytes) {
     ASSERT_FALSE(first->empty());
     for (const auto& pic : *first) {
       SCOPED_TRACE(pic.path.string());
-      const std::string bytes = readAll(a.Path() / pic.path);
+      const std::string bytes = talvinor::test::ReadFile(a.Path() / pic.path);
       ASSERT_FALSE(bytes.empty());
-      EXPECT_EQ(bytes, readAll(b.Path() / pic.path));
-      EXPECT_EQ(bytes, readAll(fs::path(TALVINOR_DATA_DIR) / pic.path))
+      EXPECT_EQ(bytes, talvinor::test::ReadFile(b.Path() / pic.path));
+      EXPECT_EQ(bytes, talvinor::test::ReadFile(fs::path(TALVINOR_DATA_DIR) / pic.path))
           << "the data folder is stale";
     }
   }

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/lang_table.hpp"
 #include "content/location_ids.hpp"
 
 namespace {
@@ -21,24 +20,6 @@ using namespace talvinor::test;
 
 const fs::path kData = TALVINOR_DATA_DIR;
 constexpr int kScreenW = 1280;  // the width of the smallest screen the game is made for
-
-std::map<std::string, std::string> readLang(const std::string& file) {
-  std::ifstream in(kData / "langs" / "en" / file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::map<std::string, std::string> table;
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  EXPECT_TRUE(doc.is_array()) << file;
-  if (!doc.is_array()) return table;
-  for (const auto& row : doc) {
-    const bool pair = row.is_array() && row.size() == 2 && row[0].is_string() && row[1].is_string();
-    EXPECT_TRUE(pair) << file << ": " << row.dump();
-    if (!pair) continue;
-    EXPECT_EQ(table.count(row[0].get<std::string>()), 0u) << file << ": twice " << row[0];
-    table[row[0].get<std::string>()] = row[1].get<std::string>();
-  }
-  return table;
-}
 
 // Every id of a file, by what shows it.
 struct FileIds {
@@ -61,7 +42,7 @@ std::vector<FileIds> allFiles() {
 TEST(LocationTexts, EveryIdOfEveryLocationHasAText) {
   for (const FileIds& f : allFiles()) {
     SCOPED_TRACE(f.file);
-    auto table = readLang(f.file);
+    auto table = ReadLang(f.file);
     std::size_t count = 0;
     for (const auto* ids : {&f.speeches, &f.replies, &f.labels, &f.descriptions, &f.pages}) {
       for (const std::string& id : *ids) {
@@ -134,7 +115,7 @@ TEST_F(TextFit, EveryTextFitsItsBox) {
   const Limit describe{"description", kDescribe, kScreenW / 2, 6, kScreenW / 2};
   const Limit label{"label", kLabel, 0, 1, 320};
   for (const FileIds& f : allFiles()) {
-    auto table = readLang(f.file);
+    auto table = ReadLang(f.file);
     const auto check = [&](const Limit& limit, const std::vector<std::string>& ids,
                            const std::string& prefix) {
       for (const std::string& id : ids) {
@@ -157,7 +138,7 @@ TEST_F(TextFit, EveryBookPageFitsThePaper) {
   ASSERT_NE(paper, nullptr);
   const int pageW = paper->w, pageH = paper->h;
   SDL_FreeSurface(paper);
-  auto table = readLang("toweroom.json");
+  auto table = ReadLang("toweroom.json");
   for (const std::string& id : kBookPages) {
     SCOPED_TRACE(id);
     // The text stands 16 pixels in from the left and 4 from the top of the page.

@@ -1,6 +1,6 @@
 // The pieces of the made data folder against the pictures they are painted on: every frame
-// of every piece meets the picture under it without a seam, and the sponge's painting shows
-// the square the right way up.
+// of every piece meets the picture under it without a seam, where it fits best, and the
+// sponge's painting shows the square the right way up.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_files.hpp"
@@ -99,6 +100,25 @@ double ringDifference(const Image& piece, const Image& under, int x0, int y0) {
   return sum / static_cast<double>(count);
 }
 
+// How far around its place a piece is tried: a piece moved by a few texels can still meet a
+// smooth picture under it with a small difference, but it fits worse there than at its place.
+constexpr int kMostShift = 3;
+
+// The offset, at most kMostShift texels either way, at which the piece's ring meets the picture
+// under it best; (0, 0) when it sits where it belongs.
+std::pair<int, int> bestFit(const Image& piece, const Image& under, int x0, int y0) {
+  std::pair<int, int> best{0, 0};
+  double least = ringDifference(piece, under, x0, y0);
+  for (int dy = -kMostShift; dy <= kMostShift; ++dy)
+    for (int dx = -kMostShift; dx <= kMostShift; ++dx) {
+      const int x = x0 + dx, y = y0 + dy;
+      if (x < 0 || y < 0 || x + piece.w > under.w || y + piece.h > under.h) continue;
+      const double d = ringDifference(piece, under, x, y);
+      if (d < least) least = d, best = {dx, dy};
+    }
+  return best;
+}
+
 class Pieces : public testing::Test {
  protected:
   static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP); }
@@ -126,6 +146,7 @@ TEST_F(Pieces, EveryFrameMeetsThePictureUnderItWithoutASeam) {
       const double seam = ringDifference(f, under, x0, y0);
       std::printf("  %-28s frame %2zu: ring difference %.2f\n", c.image, i + 1, seam);
       EXPECT_LE(seam, kMostSeam);
+      EXPECT_EQ(bestFit(f, under, x0, y0), (std::pair{0, 0})) << "the piece is off its place";
     }
   }
 }

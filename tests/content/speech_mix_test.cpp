@@ -14,13 +14,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/location_ids.hpp"
+#include "support/files.hpp"
 #include "tools/content/sound/decode.hpp"
 
 namespace {
@@ -45,10 +44,7 @@ struct Volumes {
 };
 
 Volumes defaultVolumes() {
-  std::ifstream in(kDefaults);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json cfg = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json cfg = nlohmann::json::parse(ReadFile(kDefaults), nullptr, false);
   if (!cfg.is_object()) return {};
   const auto gain = [&](const char* key) { return cfg.value(key, 0) / 128.0; };
   return {gain("VolSound"), gain("VolVoice"), gain("VolMusic")};

@@ -15,10 +15,13 @@
 #include "core/config/config.hpp"
 #include "core/core.hpp"
 #include "core/video/pan.hpp"
+#include "support/engine_probe.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor::content {
 namespace {
+
+using test::EngineProbe;
 
 namespace fs = std::filesystem;
 
@@ -92,12 +95,13 @@ std::pair<double, double> orientFacing(double x, double y) {
 
 // The pixel buffer (blue, green, red, unused) as a surface that owns a copy of it.
 SDL_Surface* screenSurface(const video::Context& v) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
-      0, static_cast<int>(v.width), static_cast<int>(v.height), 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(EngineProbe::width(v)),
+                                                  static_cast<int>(EngineProbe::height(v)), 32,
+                                                  SDL_PIXELFORMAT_RGB888);
   if (s == nullptr) return nullptr;
-  for (std::int64_t row = 0; row < v.height; ++row) {
-    std::copy_n(v.pixels.data() + row * v.width * 4, v.width * 4,
-                static_cast<std::uint8_t*>(s->pixels) + row * s->pitch);
+  for (std::int64_t row = 0; row < EngineProbe::height(v); ++row) {
+    std::copy_n(EngineProbe::pixels(v).data() + row * EngineProbe::width(v) * 4,
+                EngineProbe::width(v) * 4, static_cast<std::uint8_t*>(s->pixels) + row * s->pitch);
   }
   return s;
 }
@@ -150,10 +154,13 @@ void writeView(const video::Context& v, const std::string& name,
 // Fraction of the screen's pixels that are not black: a view that failed to draw is all black.
 double litShare(const video::Context& v) {
   std::int64_t lit = 0;
-  for (std::size_t i = 0; i < v.pixels.size(); i += 4) {
-    if (v.pixels[i] != 0 || v.pixels[i + 1] != 0 || v.pixels[i + 2] != 0) ++lit;
+  for (std::size_t i = 0; i < EngineProbe::pixels(v).size(); i += 4) {
+    if (EngineProbe::pixels(v)[i] != 0 || EngineProbe::pixels(v)[i + 1] != 0 ||
+        EngineProbe::pixels(v)[i + 2] != 0)
+      ++lit;
   }
-  return static_cast<double>(lit) / static_cast<double>(v.width * v.height);
+  return static_cast<double>(lit) /
+         static_cast<double>(EngineProbe::width(v) * EngineProbe::height(v));
 }
 
 // The engine is started once for all views: its 1280 x 720 ray tables take a second or two.

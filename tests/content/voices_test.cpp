@@ -9,14 +9,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/lang_table.hpp"
 #include "content/location_ids.hpp"
+#include "support/files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -25,26 +25,6 @@ namespace fs = std::filesystem;
 using namespace talvinor::test;
 
 const fs::path kData = TALVINOR_DATA_DIR;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::string> readLang(const std::string& file) {
-  std::map<std::string, std::string> table;
-  const nlohmann::json doc =
-      nlohmann::json::parse(readAll(kData / "langs" / "en" / file), nullptr, false);
-  if (!doc.is_array()) return table;
-  for (const auto& row : doc) {
-    if (row.is_array() && row.size() >= 2 && row[0].is_string() && row[1].is_string()) {
-      table[row[0].get<std::string>()] = row[1].get<std::string>();
-    }
-  }
-  return table;
-}
 
 struct Talker {
   const char* name;
@@ -90,7 +70,7 @@ TEST_F(Voices, EverySpeechHasAVoiceThatTheMixerLoads) {
 TEST_F(Voices, AVoiceLastsLongerForALongerText) {
   for (const Talker& talker : kTalkers) {
     SCOPED_TRACE(talker.name);
-    auto texts = readLang(talker.langFile);
+    auto texts = ReadLang(talker.langFile);
     const auto byLength = [&](const std::string& a, const std::string& b) {
       return texts[a].size() < texts[b].size();
     };
@@ -123,7 +103,7 @@ TEST(VoiceMaker, MakesTheDataFolderVoicesAgainFromTheTexts) {
     ++files;
     const fs::path relative = fs::relative(entry.path(), out.Path());
     SCOPED_TRACE(relative.string());
-    EXPECT_EQ(readAll(entry.path()), readAll(kData / relative)) << "differs from the data folder";
+    EXPECT_EQ(ReadFile(entry.path()), ReadFile(kData / relative)) << "differs from the data folder";
   }
   EXPECT_EQ(files, kFloraSpeeches.size() + kTroopSpeeches.size());
 }

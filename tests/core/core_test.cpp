@@ -15,9 +15,12 @@
 
 #include "content/sound/ogg.hpp"
 #include "core/low/low.hpp"
+#include "support/engine_probe.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor::core {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,7 +156,7 @@ TEST_F(EngineTest, InitStartsSdlTheServicesAndTheClockAtZero) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING & ~SDL_INIT_SENSOR),
             SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC |
                 SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
-  EXPECT_NE(e.Video->window, nullptr);
+  EXPECT_NE(EngineProbe::window(*e.Video), nullptr);
   EXPECT_EQ(e.VideoW(), 64);
   EXPECT_EQ(e.VideoH(), 48);
   EXPECT_EQ(e.VideoNumCPU(), 2);
@@ -188,8 +191,8 @@ TEST_F(EngineTest, SyncTakesTheClockThenTheInputThenTheFrameGate) {
   fakeTicks = 1100;  // 100 ms after the start: one frame interval
   e.Sync();
   // The frame gate saw this pass's time: it presented and cleared the draw lock.
-  EXPECT_EQ(e.Video->lastsynctick, 100);
-  EXPECT_FALSE(e.Video->drawlock);
+  EXPECT_EQ(EngineProbe::lastsynctick(*e.Video), 100);
+  EXPECT_FALSE(EngineProbe::drawlock(*e.Video));
   EXPECT_TRUE(e.PollKey(SDL_SCANCODE_T));
   EXPECT_FALSE(e.PollKey(SDL_SCANCODE_T));
 
@@ -201,7 +204,7 @@ TEST_F(EngineTest, SyncTakesTheClockThenTheInputThenTheFrameGate) {
   e.LockDraw();
   e.Sync();
   EXPECT_EQ(e.GetTime(), 150);
-  EXPECT_TRUE(e.Video->drawlock) << "less than a frame interval since the last frame";
+  EXPECT_TRUE(EngineProbe::drawlock(*e.Video)) << "less than a frame interval since the last frame";
   EXPECT_TRUE(e.PollKey(SDL_SCANCODE_I));
 }
 
@@ -216,9 +219,9 @@ TEST_F(EngineTest, RunPieceStartsAtTheTimeOfThePass) {
   e.Sync();
   fakeTicks = 7000;  // late in the pass
   e.RunPiece(*p, 3, 2);
-  EXPECT_EQ((*p)->animage->start, 5000);
-  EXPECT_EQ((*p)->animage->rate, 3);
-  EXPECT_EQ((*p)->animage->repeats, 2);
+  EXPECT_EQ(EngineProbe::start(*(*p)->animage), 5000);
+  EXPECT_EQ(EngineProbe::rate(*(*p)->animage), 3);
+  EXPECT_EQ(EngineProbe::repeats(*(*p)->animage), 2);
 }
 
 TEST_F(EngineTest, DirXYFollowsTheViewAndTheCursor) {
@@ -300,7 +303,7 @@ TEST_F(EngineTest, StopHaltsEffectsAndVoiceButNotTheMusic) {
   e.Stop();
   EXPECT_EQ(Mix_Playing(-1), 0);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_NE((*hum)->chunk, nullptr) << "Stop frees nothing";
+  EXPECT_NE(EngineProbe::chunk(**hum), nullptr) << "Stop frees nothing";
 }
 
 TEST_F(EngineTest, CleanForgetsTheLocationAndKeepsWhatCarriesOver) {
@@ -327,8 +330,8 @@ TEST_F(EngineTest, CleanForgetsTheLocationAndKeepsWhatCarriesOver) {
   e.Clean();
   EXPECT_EQ(e.LangGet("exit_sponge"), "");
   EXPECT_TRUE(e.World.zones.empty());
-  EXPECT_TRUE(e.Video->animages.empty());
-  EXPECT_EQ((*hum)->chunk, nullptr) << "the location's sounds are freed";
+  EXPECT_TRUE(EngineProbe::animages(*e.Video).empty());
+  EXPECT_EQ(EngineProbe::chunk(**hum), nullptr) << "the location's sounds are freed";
   const auto again = e.LoadSound("hum");
   ASSERT_TRUE(again);
   EXPECT_NE(*again, *hum) << "the cache starts afresh";
@@ -336,7 +339,8 @@ TEST_F(EngineTest, CleanForgetsTheLocationAndKeepsWhatCarriesOver) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   EXPECT_EQ(e.Orient(), (std::pair<double, double>{30, 10}));
   const std::size_t texel = (20 * 4096 + 10) * 4;
-  EXPECT_GT(e.Video->panorama[texel + 2], 200) << "the panorama keeps what was painted";
+  EXPECT_GT(EngineProbe::panorama(*e.Video)[texel + 2], 200)
+      << "the panorama keeps what was painted";
 }
 
 TEST_F(EngineTest, DropReleasesAudioRendererAndSdl) {

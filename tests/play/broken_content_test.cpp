@@ -14,8 +14,8 @@
 #include <map>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/core.hpp"
 #include "core/pack/pack.hpp"
@@ -25,15 +25,15 @@
 #include "play/play.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/files.hpp"
 
 namespace talvinor {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Driver;
+using test::kFrame;
 using test::Script;
-
-constexpr std::int64_t kFrame = 20;
 
 enum class Damage { Removed, Halved, Garbage };
 
@@ -60,13 +60,6 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.file << " " << kDamageNames[static_cast<int>(c.damage)];
 }
 
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Bytes from 0x80 up: no digit, blank or newline, and not UTF-8.
 std::string garbage(std::size_t size) {
   std::mt19937 engine(12);
@@ -83,7 +76,7 @@ std::map<std::string, std::string> savesContent(const fs::path& dir) {
     ::stat(entry.path().c_str(), &info);
     const std::string mode = std::to_string(info.st_mode) + " ";
     content[fs::relative(entry.path(), dir).string()] =
-        mode + (entry.is_regular_file() ? readBytes(entry.path()) : "");
+        mode + (entry.is_regular_file() ? test::ReadFile(entry.path()) : "");
   }
   return content;
 }
@@ -93,7 +86,7 @@ class BrokenFolder {
  public:
   BrokenFolder(const std::string& file, Damage damage) : data_(320, 200) {
     writeSlot();
-    const std::string original = readBytes(Path() / file);
+    const std::string original = test::ReadFile(Path() / file);
     data_.Remove(file);
     if (damage == Damage::Halved) write(file, original.substr(0, original.size() / 2));
     if (damage == Damage::Garbage) write(file, garbage(std::max<std::size_t>(original.size(), 64)));
@@ -143,17 +136,15 @@ Script enter(Scene scene, Driver& d, std::string& last) {
       s.Pass().Advance(kFrame).After([&d] { EXPECT_EQ(d.St().Control.Mode, state::ModeTalk); });
       break;
     case Scene::Help:
-      ps.Loc = "META";
-      ps.PrevLoc = "cave";
-      s.Pass().Advance(kFrame);
-      s.Pass().Advance(kFrame).Key(SDL_SCANCODE_H).Key(SDL_SCANCODE_RETURN);
-      break;
     case Scene::Load:
       ps.Loc = "META";
       ps.PrevLoc = "cave";
       s.Pass().Advance(kFrame);
-      s.Pass().Advance(kFrame).Key(SDL_SCANCODE_L).Key(SDL_SCANCODE_RETURN);
-      s.Pass().Advance(kFrame).Key(SDL_SCANCODE_RETURN);  // slot 1
+      s.Pass()
+          .Advance(kFrame)
+          .Key(scene == Scene::Help ? SDL_SCANCODE_H : SDL_SCANCODE_L)
+          .Key(SDL_SCANCODE_RETURN);
+      if (scene == Scene::Load) s.Pass().Advance(kFrame).Key(SDL_SCANCODE_RETURN);  // slot 1
       break;
   }
   for (int i = 0; i < 10; ++i) s.Pass().Advance(kFrame);
@@ -208,70 +199,63 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
 
 constexpr Damage kRemoved = Damage::Removed, kHalved = Damage::Halved, kGarbage = Damage::Garbage;
 
-INSTANTIATE_TEST_SUITE_P(
-    OneFile, BrokenContent,
-    testing::Values(
-        // The panorama of a place is optional: the last one painted stays.
-        Case{"animages/sponge/mengersponge.webp", kRemoved, Scene::Sponge, ""},
-        Case{"animages/sponge/mengersponge.webp", kHalved, Scene::Sponge, ""},
-        Case{"animages/sponge/mengersponge.webp", kGarbage, Scene::Sponge, ""},
-        // A frame that does not load ends the frame list; without the first there are none.
-        Case{"animages/sponge/colorwell/0001.webp", kRemoved, Scene::Sponge, ""},
-        Case{"animages/sponge/colorwell/0003.webp", kHalved, Scene::Sponge, ""},
-        Case{"animages/sponge/colorwell/0003.webp", kGarbage, Scene::Sponge, ""},
-        // The well's piece and zone are needed; the exits' zones are not.
-        Case{"pieces/sponge/colorwell", kRemoved, Scene::Sponge,
-             "open pieces/sponge/colorwell: No such file or directory"},
-        Case{"pieces/sponge/colorwell", kHalved, Scene::Sponge, "Cannot read x and y fields!"},
-        Case{"pieces/sponge/colorwell", kGarbage, Scene::Sponge, "Cannot read x and y fields!"},
-        Case{"zones/sponge/colorwell", kRemoved, Scene::Sponge,
-             "open zones/sponge/colorwell: No such file or directory"},
-        Case{"zones/sponge/colorwell", kHalved, Scene::Sponge, ""},
-        Case{"zones/sponge/colorwell", kGarbage, Scene::Sponge, ""},
-        Case{"zones/sponge/exit_cave", kRemoved, Scene::Sponge, ""},
-        // The place's own sound loop and music are optional; the book's page turn is not.
-        Case{"sounds/loops/windloop.ogg", kRemoved, Scene::Sponge, ""},
-        Case{"sounds/loops/windloop.ogg", kHalved, Scene::Sponge, ""},
-        Case{"sounds/loops/windloop.ogg", kGarbage, Scene::Sponge, ""},
-        Case{"sounds/master/pageturn.ogg", kRemoved, Scene::Sponge, "Mix_LoadWAV_RW with NULL src"},
-        Case{"sounds/master/pageturn.ogg", kGarbage, Scene::Sponge, "Unrecognized audio format"},
-        Case{"musics/danses.ogg", kRemoved, Scene::Sponge, ""},
-        Case{"musics/danses.ogg", kHalved, Scene::Sponge, ""},
-        Case{"musics/danses.ogg", kGarbage, Scene::Sponge, ""},
-        // A voice that does not play leaves the speech silent.
-        Case{"voices/en/flora/speak_flora_greet1.ogg", kRemoved, Scene::Talk, ""},
-        Case{"voices/en/flora/speak_flora_greet1.ogg", kHalved, Scene::Talk, ""},
-        Case{"voices/en/flora/speak_flora_greet1.ogg", kGarbage, Scene::Talk, ""},
-        // Language files and fonts are needed.
-        Case{"langs/en/sponge.json", kRemoved, Scene::Sponge, "Cannot read json file sponge.json"},
-        Case{"langs/en/sponge.json", kHalved, Scene::Sponge,
-             "Cannot unmarshal json data from sponge.json"},
-        Case{"langs/en/sponge.json", kGarbage, Scene::Sponge,
-             "Cannot unmarshal json data from sponge.json"},
-        Case{"langs/en/items.json", kGarbage, Scene::Sponge,
-             "Cannot unmarshal json data from items.json"},
-        Case{"fonts/lato.ttf", kRemoved, Scene::Fonts, "Couldn't open fonts/lato.ttf"},
-        // The font library opens a font cut in half: it reads the tables when it needs them.
-        Case{"fonts/lato.ttf", kHalved, Scene::Fonts, ""},
-        Case{"fonts/lato.ttf", kGarbage, Scene::Fonts, "Couldn't load font file"},
-        // The help text is needed; whatever lines it holds are shown.
-        Case{"langs/en/help.txt", kRemoved, Scene::Help,
-             "open langs/en/help.txt: No such file or directory"},
-        Case{"langs/en/help.txt", kHalved, Scene::Help, ""},
-        Case{"langs/en/help.txt", kGarbage, Scene::Help, ""},
-        // A slot that cannot be listed or loaded ends the game; it is never repaired.
-        Case{"saves/1/name", kRemoved, Scene::Load, "open saves/1/name: No such file or directory"},
-        Case{"saves/1/name", kHalved, Scene::Load, "EOF"},
-        Case{"saves/1/name", kGarbage, Scene::Load, "EOF"},
-        Case{"saves/1/orient", kRemoved, Scene::Load,
-             "open saves/1/orient: No such file or directory"},
-        Case{"saves/1/orient", kHalved, Scene::Load, "saves/1/orient: not two numbers"},
-        Case{"saves/1/orient", kGarbage, Scene::Load, "saves/1/orient: not two numbers"},
-        Case{"saves/1/playstate.jzn", kRemoved, Scene::Load,
-             "open saves/1/playstate.jzn: No such file or directory"},
-        Case{"saves/1/playstate.jzn", kHalved, Scene::Load, "zlib: unexpected end of stream"},
-        Case{"saves/1/playstate.jzn", kGarbage, Scene::Load, "zlib: incorrect header check"}),
-    caseName);
+// A file damaged in each of the three ways, with the error each ends with.
+std::vector<Case> threeWays(const char* file, Scene scene, const char* removed, const char* halved,
+                            const char* garbage) {
+  return {{file, kRemoved, scene, removed},
+          {file, kHalved, scene, halved},
+          {file, kGarbage, scene, garbage}};
+}
+
+std::vector<Case> allCases() {
+  const std::vector<std::vector<Case>> groups = {
+      // The panorama of a place is optional: the last one painted stays.
+      threeWays("animages/sponge/mengersponge.webp", Scene::Sponge, "", "", ""),
+      // A frame that does not load ends the frame list; without the first there are none.
+      {{"animages/sponge/colorwell/0001.webp", kRemoved, Scene::Sponge, ""}},
+      {{"animages/sponge/colorwell/0003.webp", kHalved, Scene::Sponge, ""},
+       {"animages/sponge/colorwell/0003.webp", kGarbage, Scene::Sponge, ""}},
+      // The well's piece and zone are needed; the exits' zones are not.
+      threeWays("pieces/sponge/colorwell", Scene::Sponge,
+                "open pieces/sponge/colorwell: No such file or directory",
+                "Cannot read x and y fields!", "Cannot read x and y fields!"),
+      threeWays("zones/sponge/colorwell", Scene::Sponge,
+                "open zones/sponge/colorwell: No such file or directory", "", ""),
+      {{"zones/sponge/exit_cave", kRemoved, Scene::Sponge, ""}},
+      // The place's own sound loop and music are optional; the book's page turn is not.
+      threeWays("sounds/loops/windloop.ogg", Scene::Sponge, "", "", ""),
+      {{"sounds/master/pageturn.ogg", kRemoved, Scene::Sponge, "Mix_LoadWAV_RW with NULL src"},
+       {"sounds/master/pageturn.ogg", kGarbage, Scene::Sponge, "Unrecognized audio format"}},
+      threeWays("musics/danses.ogg", Scene::Sponge, "", "", ""),
+      // A voice that does not play leaves the speech silent.
+      threeWays("voices/en/flora/speak_flora_greet1.ogg", Scene::Talk, "", "", ""),
+      // Language files and fonts are needed.
+      threeWays("langs/en/sponge.json", Scene::Sponge, "Cannot read json file sponge.json",
+                "Cannot unmarshal json data from sponge.json",
+                "Cannot unmarshal json data from sponge.json"),
+      {{"langs/en/items.json", kGarbage, Scene::Sponge,
+        "Cannot unmarshal json data from items.json"}},
+      // The font library opens a font cut in half: it reads the tables when it needs them.
+      threeWays("fonts/lato.ttf", Scene::Fonts, "Couldn't open fonts/lato.ttf", "",
+                "Couldn't load font file"),
+      // The help text is needed; whatever lines it holds are shown.
+      threeWays("langs/en/help.txt", Scene::Help,
+                "open langs/en/help.txt: No such file or directory", "", ""),
+      // A slot that cannot be listed or loaded ends the game; it is never repaired.
+      threeWays("saves/1/name", Scene::Load, "open saves/1/name: No such file or directory", "EOF",
+                "EOF"),
+      threeWays("saves/1/orient", Scene::Load, "open saves/1/orient: No such file or directory",
+                "saves/1/orient: not two numbers", "saves/1/orient: not two numbers"),
+      threeWays("saves/1/playstate.jzn", Scene::Load,
+                "open saves/1/playstate.jzn: No such file or directory",
+                "zlib: unexpected end of stream", "zlib: incorrect header check"),
+  };
+  std::vector<Case> cases;
+  for (const auto& group : groups) cases.insert(cases.end(), group.begin(), group.end());
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFile, BrokenContent, testing::ValuesIn(allCases()), caseName);
 
 }  // namespace
 }  // namespace talvinor

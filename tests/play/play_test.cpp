@@ -8,10 +8,13 @@
 #include "core/core.hpp"
 #include "play/font.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 #include "support/program.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -47,7 +50,7 @@ TEST(LocationLoop, GivesEveryLocationAFreshStateAndMovesTheNamesAlong) {
          st.Control.Item = "globe";
          st.Control.Mode = state::ModeTalk;
          // The last picture of the location, kept for the next one's crossfade.
-         auto& pixels = ctx.Video->pixels;
+         auto& pixels = EngineProbe::pixels(*ctx.Video);
          std::fill(pixels.begin(), pixels.end(), std::uint8_t{77});
          st.Exit("second");
          return {};
@@ -64,7 +67,7 @@ TEST(LocationLoop, GivesEveryLocationAFreshStateAndMovesTheNamesAlong) {
          EXPECT_EQ(st.Playstate.PrevLoc, "first");
          EXPECT_EQ(st.Playstate.Loc, "second");
          EXPECT_EQ(st.Playstate.NextLoc, "");
-         EXPECT_EQ(ctx.Video->screenshot.front(), 77);
+         EXPECT_EQ(EngineProbe::screenshot(*ctx.Video).front(), 77);
          // Ends the game; its names still move along.
          st.Playstate.NextLoc = "third";
          st.Playstate.Terminate = true;
@@ -123,7 +126,7 @@ TEST(Fonts, LoadInOrderAndStopAtTheFirstMissingFile) {
   const Error err = font::LoadFonts(d.Ctx());
   ASSERT_TRUE(err);
   EXPECT_NE(err.Message().find("alice.ttf"), std::string::npos) << err.Message();
-  EXPECT_EQ(d.Ctx().Video->fonts.size(), 7u);
+  EXPECT_EQ(EngineProbe::fonts(*d.Ctx().Video).size(), 7u);
   EXPECT_GT(d.Ctx().FontHeight(font::FontTalk), 0);
   EXPECT_EQ(d.Ctx().FontHeight(font::FontBook), 0);
 }

@@ -22,12 +22,12 @@ namespace talvinor {
 namespace {
 
 using test::Driver;
+using test::kFrame;
 using test::Script;
 using Ids = std::vector<std::string>;
 
 // Generous bounds for passes that wait on a fade, a turn or a change of location.
 constexpr int kWait = 400;
-constexpr std::int64_t kFrame = 20;
 
 // A player at the keyboard and mouse: builds the script and remembers where the pointer is,
 // since the mouse only moves it by steps.

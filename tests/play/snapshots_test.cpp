@@ -19,35 +19,33 @@
 
 #include "core/core.hpp"
 #include "core/video/animage.hpp"
+#include "core/video/video_local.hpp"
 #include "master/overlay_support.hpp"
 #include "play/locs/dummy/dummy.hpp"
 #include "play/master/cursor.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
+#include "support/linked_data.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
 using test::Driver;
+using test::kFrame;
 using test::Script;
-
-// Every pass moves the clock on by a frame of the settings' 60 per second, so every pass is
-// presented and drawn.
-constexpr std::int64_t kFrame = 20;
 
 // The made data folder seen through a folder of links, with its own settings but muted: the
 // tests leave the data folder as it is.
 class RealFolder {
  public:
   RealFolder() {
-    const fs::path data = TALVINOR_DATA_DIR;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
-      if (entry.path().filename() == "config.json") continue;
-      fs::create_symlink(entry.path(), dir_.Path() / entry.path().filename());
-    }
-    std::ifstream in(data / "config.json");
+    test::LinkData(dir_.Path(), {"config.json"});
+    std::ifstream in(fs::path(TALVINOR_DATA_DIR) / "config.json");
     nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
     if (settings.is_discarded() || !settings.is_object()) {
       throw std::runtime_error("the data folder's config.json is not a settings object");
@@ -72,8 +70,8 @@ fs::path realDir() { return fs::path(TALVINOR_SNAPSHOT_DIR) / "real"; }
 // The screen averaged over squares of two by two pixels.
 void writeHalf(Driver& d, const std::string& name) {
   const video::Context& v = *d.Ctx().Video;
-  const int w = static_cast<int>(v.width / 2);
-  const int h = static_cast<int>(v.height / 2);
+  const int w = static_cast<int>(EngineProbe::width(v) / 2);
+  const int h = static_cast<int>(EngineProbe::height(v) / 2);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   if (s == nullptr) throw std::runtime_error(SDL_GetError());
   auto* out = static_cast<std::uint8_t*>(s->pixels);
@@ -83,11 +81,11 @@ void writeHalf(Driver& d, const std::string& name) {
         int sum = 0;
         for (int dy = 0; dy < 2; ++dy) {
           for (int dx = 0; dx < 2; ++dx) {
-            const std::size_t at =
-                ((static_cast<std::size_t>(2 * y + dy) * static_cast<std::size_t>(v.width)) +
-                 static_cast<std::size_t>(2 * x + dx)) *
-                4;
-            sum += v.pixels[at + static_cast<std::size_t>(c)];
+            const std::size_t at = ((static_cast<std::size_t>(2 * y + dy) *
+                                     static_cast<std::size_t>(EngineProbe::width(v))) +
+                                    static_cast<std::size_t>(2 * x + dx)) *
+                                   4;
+            sum += EngineProbe::pixels(v)[at + static_cast<std::size_t>(c)];
           }
         }
         // The buffer holds blue, green, red; the surface red, green, blue.
@@ -308,7 +306,7 @@ TEST(RealSnapshots, ConversationWithPortraitSpeechAndReplies) {
     auto loaded = d.Ctx().LoadAnimage("cave/rembr_flora_talk.png");
     ASSERT_TRUE(loaded) << loaded.error().Message();
     portrait = *loaded;
-    control.StartTalk("flora", portrait.get());
+    control.StartTalk("flora", portrait);
     control.Speak({"speak_flora_greet1"});
     control.Tell({"tell_flora_who", "tell_flora_where", "tell_flora_mixpers", "tell_flora_task",
                   "tell_flora_bye"});

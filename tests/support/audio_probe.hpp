@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::test {
 
@@ -21,10 +22,10 @@ inline bool MusicIs(core::Context& ctx, const std::string& name) {
 // The named sound of this location plays (or loops) now.
 inline bool SoundPlaying(core::Context& ctx, const std::string& name) {
   auto sound = ctx.LoadSound(name);
-  if (!sound || !*sound || (*sound)->channel <= 0) return false;
+  if (!sound || !*sound || EngineProbe::channel(**sound) <= 0) return false;
   // A halted channel may be playing another sound by now.
-  const int channel = static_cast<int>((*sound)->channel);
-  return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == (*sound)->chunk;
+  const int channel = static_cast<int>(EngineProbe::channel(**sound));
+  return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == EngineProbe::chunk(**sound);
 }
 
 }  // namespace talvinor::test

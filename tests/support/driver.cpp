@@ -10,6 +10,7 @@
 #include "core/core.hpp"
 #include "core/time/time.hpp"
 #include "play/font.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::test {
 
@@ -207,10 +208,11 @@ Error Driver::RunLoop(Script script, const play::LocationTable& table) {
 
 std::uint32_t Driver::Pixel(std::int64_t x, std::int64_t y) const {
   const video::Context& v = *ctx_->Video;
-  const std::size_t at =
-      static_cast<std::size_t>(((y + v.height / 2) * v.width + x + v.width / 2) * 4);
-  return (std::uint32_t{v.pixels[at + 2]} << 16) | (std::uint32_t{v.pixels[at + 1]} << 8) |
-         v.pixels[at];
+  const std::size_t at = static_cast<std::size_t>(
+      ((y + EngineProbe::height(v) / 2) * EngineProbe::width(v) + x + EngineProbe::width(v) / 2) *
+      4);
+  return (std::uint32_t{EngineProbe::pixels(v)[at + 2]} << 16) |
+         (std::uint32_t{EngineProbe::pixels(v)[at + 1]} << 8) | EngineProbe::pixels(v)[at];
 }
 
 bool ColoursNear(std::uint32_t a, std::uint32_t b, int tolerance) {
@@ -228,8 +230,9 @@ std::filesystem::path Driver::Snapshot(const std::string& name) const {
   const std::filesystem::path file = dir / (name + ".png");
   video::Context& v = *ctx_->Video;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      v.pixels.data(), static_cast<int>(v.width), static_cast<int>(v.height), 32,
-      static_cast<int>(v.width * 4), SDL_PIXELFORMAT_ARGB8888);
+      EngineProbe::pixels(v).data(), static_cast<int>(EngineProbe::width(v)),
+      static_cast<int>(EngineProbe::height(v)), 32, static_cast<int>(EngineProbe::width(v) * 4),
+      SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) throw std::runtime_error(SDL_GetError());
   // The buffer's alpha is not meant to be seen: save the picture opaque.
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);

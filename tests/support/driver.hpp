@@ -20,6 +20,10 @@ class Context;
 
 namespace talvinor::test {
 
+// How far a pass moves the clock on so that every pass is presented and drawn: a frame of the
+// test settings' 60 per second.
+inline constexpr std::int64_t kFrame = 20;
+
 // What happens in one pass of the game's loop: the clock moves on, input arrives, and once the
 // pass is over a check may look at the game state and the picture.
 struct Step {

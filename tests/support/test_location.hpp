@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "play/master/master.hpp"
 #include "play/play.hpp"
 #include "play/state/state.hpp"
+#include "support/driver.hpp"
 
 namespace talvinor::test {
 
@@ -83,5 +86,13 @@ struct TestLocation {
     return nullptr;
   }
 };
+
+// Ends the script with F10, which leaves the location, and plays the location through it; the
+// run must end without an error.
+inline void PlayAndQuit(Driver& d, TestLocation& loc, Script s) {
+  s.Pass().Key(SDL_SCANCODE_F10);
+  const Error err = d.RunLocation(loc.Fn(), std::move(s));
+  ASSERT_FALSE(err) << err.Message();
+}
 
 }  // namespace talvinor::test

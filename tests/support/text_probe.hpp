@@ -5,6 +5,7 @@
 
 #include "core/core.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::test {
 
@@ -16,7 +17,7 @@ inline int TextMisses(Driver& d, video::Font font, const std::string& text, std:
                       std::int64_t top, std::uint32_t rgb, int tolerance) {
   const video::StrImage ref = d.Ctx().MakeStrImage(font, text, false, 0, 255, 255, 255);
   if (!ref.image) return -1;
-  const video::Frame& f = ref.image->frames.front();
+  const video::Frame& f = EngineProbe::frames(*ref.image).front();
   int covered = 0, misses = 0;
   for (std::int64_t y = 0; y < f.height; ++y) {
     for (std::int64_t x = 0; x < f.width; ++x) {

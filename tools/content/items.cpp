@@ -292,7 +292,8 @@ void drawStonehead(cairo_t* cr) {
   }
 }
 
-void drawVase(cairo_t* cr) {
+// The vase's outline as the current path: the body is filled with it, its bands clipped to it.
+void vasePath(cairo_t* cr) {
   cairo_move_to(cr, 28, 8);
   cairo_line_to(cr, 44, 8);
   cairo_curve_to(cr, 42, 14, 40, 18, 44, 24);
@@ -301,17 +302,14 @@ void drawVase(cairo_t* cr) {
   cairo_curve_to(cr, 14, 54, 14, 34, 28, 24);
   cairo_curve_to(cr, 32, 18, 30, 14, 28, 8);
   cairo_close_path(cr);
+}
+
+void drawVase(cairo_t* cr) {
+  vasePath(cr);
   shaded(cr, 36, 40, 26, 0.72, 0.36, 0.2);
   // painted bands: a meander and a row of dots
   cairo_save(cr);
-  cairo_move_to(cr, 28, 8);
-  cairo_line_to(cr, 44, 8);
-  cairo_curve_to(cr, 42, 14, 40, 18, 44, 24);
-  cairo_curve_to(cr, 58, 34, 58, 54, 46, 64);
-  cairo_line_to(cr, 26, 64);
-  cairo_curve_to(cr, 14, 54, 14, 34, 28, 24);
-  cairo_curve_to(cr, 32, 18, 30, 14, 28, 8);
-  cairo_close_path(cr);
+  vasePath(cr);
   cairo_clip(cr);
   cairo_rectangle(cr, 10, 36, 52, 9);
   rgb(cr, 0.1, 0.08, 0.07, 0.85);

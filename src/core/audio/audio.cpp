@@ -1,5 +1,7 @@
 #include "core/audio/audio.hpp"
 
+#include <SDL_mixer.h>
+
 namespace talvinor::audio {
 
 namespace {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +9,18 @@
 #include "core/config/config.hpp"
 #include "core/error.hpp"
 
+// Only pointers to the mixer's objects are kept here, declared as SDL_mixer declares them, so
+// that the game's files compile without SDL's headers.
+typedef struct Mix_Chunk Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace talvinor::test {
+struct EngineProbe;
+}
+
 namespace talvinor::audio {
+
+class Context;
 
 // The mixer's channels: the voice has channel 0 to itself (reserved, alone in its group);
 // effects take the first free one of the others.
@@ -21,7 +30,10 @@ inline constexpr int kVoiceGroup = 1;
 
 // A loaded sound effect and the mixer channel of its last play.
 class Sound {
- public:
+ private:
+  friend class Context;
+  friend struct test::EngineProbe;
+
   Mix_Chunk* chunk = nullptr;
   // -2 before the first play; then the channel the last play started on, or -1 if it failed.
   std::int64_t channel = -2;
@@ -30,12 +42,6 @@ class Sound {
 // A sound as the game holds it; null stands for "no sound" (a muted game loads none). The audio
 // context owns the chunk: it is freed, and set to null, when the location's sounds are cleaned.
 using SoundRef = std::shared_ptr<Sound>;
-
-class Music {
- public:
-  std::string filename;  // the name asked for, "" when none is loaded
-  Mix_Music* music = nullptr;
-};
 
 // Sound effects (cached by name for one location), the voice of the current speech on a channel
 // of its own, and one endless music track that plays on while its name stays the same.
@@ -70,6 +76,11 @@ class Context {
 
  private:
   friend Result<Context> Init(const config::Config& settings);
+
+  struct Music {
+    std::string filename;  // the name asked for, "" when none is loaded
+    Mix_Music* music = nullptr;
+  };
 
   [[nodiscard]] Error playSound(const SoundRef& sound, int loops);
   void freeVoice();

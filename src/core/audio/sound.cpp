@@ -1,3 +1,5 @@
+#include <SDL_mixer.h>
+
 #include "core/audio/audio.hpp"
 
 namespace talvinor::audio {

@@ -1,5 +1,6 @@
 #include "core/video/animage.hpp"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "core/video/blend.hpp"
 #include "core/video/pan.hpp"
 #include "core/video/video.hpp"
+#include "core/video/video_local.hpp"
 
 namespace talvinor::video {
 

@@ -6,6 +6,7 @@
 #include "core/video/panfilter.hpp"
 #include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
+#include "core/video/workers.hpp"
 
 namespace talvinor::video {
 

@@ -1,7 +1,11 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 
 #include "core/video/rectline.hpp"
 #include "core/video/video.hpp"
+#include "core/video/video_local.hpp"
 
 namespace talvinor::video {
 

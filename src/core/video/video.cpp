@@ -1,12 +1,17 @@
 #include "core/video/video.hpp"
 
+#include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
 #include "core/video/pan.hpp"
+#include "core/video/raytables.hpp"
+#include "core/video/video_local.hpp"
+#include "core/video/workers.hpp"
 
 namespace talvinor::video {
 
@@ -14,49 +19,6 @@ namespace {
 
 constexpr Uint32 kAnyPosition = SDL_WINDOWPOS_UNDEFINED;
 constexpr Uint32 kCentred = SDL_WINDOWPOS_CENTERED;
-
-// The SDL part of the start-up; on failure the caller releases what was made.
-Error openScreen(Context& v, const config::Config& cfg) {
-  const WindowPlacement place = placeWindow(cfg);
-  v.window =
-      SDL_CreateWindow(cfg.AppWindowName.c_str(), place.x, place.y, place.w, place.h, place.flags);
-  if (!v.window) return Error(SDL_GetError());
-  v.renderer = SDL_CreateRenderer(v.window, -1, rendererFlags(cfg));
-  if (!v.renderer) return Error(SDL_GetError());
-  // Before the texture is made, so that the screen texture is scaled smoothly.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_RenderSetLogicalSize(v.renderer, static_cast<int>(v.width), static_cast<int>(v.height)) !=
-      0) {
-    return Error(SDL_GetError());
-  }
-  SDL_DisableScreenSaver();
-  SDL_ShowCursor(SDL_DISABLE);
-  v.screen = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               static_cast<int>(v.width), static_cast<int>(v.height));
-  if (!v.screen) return Error(SDL_GetError());
-  // Byte 3 of the pixel buffer is always 0; copied with blending the picture would vanish.
-  if (SDL_SetTextureBlendMode(v.screen, SDL_BLENDMODE_NONE) != 0) return Error(SDL_GetError());
-  return {};
-}
-
-// The screen buffers and the panorama, all zero. A std::vector reports a failed allocation by
-// throwing; the renderer reports it as its error, like every other failed start.
-Error allocateBuffers(Context& v) {
-  std::int64_t pixels = 0, bytes = 0;
-  if (__builtin_mul_overflow(v.width, v.height, &pixels) ||
-      __builtin_mul_overflow(pixels, 4, &bytes) || bytes < 0)
-    return Error("Not enough memory for the screen!");
-  try {
-    for (auto* buf : {&v.pixels, &v.screenshot, &v.screenshotBlur})
-      *buf = low::ZeroedBytes(static_cast<size_t>(bytes));
-    v.panorama = initPanorama();
-  } catch (const std::bad_alloc&) {
-    return Error("Not enough memory for the screen!");
-  } catch (const std::length_error&) {
-    return Error("Not enough memory for the screen!");
-  }
-  return {};
-}
 
 // Drops what was made and passes the error on.
 std::unexpected<Error> abandon(Context& v, Error err) {
@@ -80,6 +42,48 @@ Uint32 rendererFlags(const config::Config& cfg) {
   return cfg.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
 }
 
+// The SDL part of the start-up; on failure the caller releases what was made.
+Error Context::openScreen(const config::Config& cfg) {
+  const WindowPlacement place = placeWindow(cfg);
+  window =
+      SDL_CreateWindow(cfg.AppWindowName.c_str(), place.x, place.y, place.w, place.h, place.flags);
+  if (!window) return Error(SDL_GetError());
+  renderer = SDL_CreateRenderer(window, -1, rendererFlags(cfg));
+  if (!renderer) return Error(SDL_GetError());
+  // Before the texture is made, so that the screen texture is scaled smoothly.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_RenderSetLogicalSize(renderer, static_cast<int>(width), static_cast<int>(height)) != 0) {
+    return Error(SDL_GetError());
+  }
+  SDL_DisableScreenSaver();
+  SDL_ShowCursor(SDL_DISABLE);
+  screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                             static_cast<int>(width), static_cast<int>(height));
+  if (!screen) return Error(SDL_GetError());
+  // Byte 3 of the pixel buffer is always 0; copied with blending the picture would vanish.
+  if (SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE) != 0) return Error(SDL_GetError());
+  return {};
+}
+
+// The screen buffers and the panorama, all zero. A std::vector reports a failed allocation by
+// throwing; the renderer reports it as its error, like every other failed start.
+Error Context::allocateBuffers() {
+  std::int64_t count = 0, bytes = 0;
+  if (__builtin_mul_overflow(width, height, &count) || __builtin_mul_overflow(count, 4, &bytes) ||
+      bytes < 0)
+    return Error("Not enough memory for the screen!");
+  try {
+    for (auto* buf : {&pixels, &screenshot, &screenshotBlur})
+      *buf = low::ZeroedBytes(static_cast<size_t>(bytes));
+    panorama = initPanorama();
+  } catch (const std::bad_alloc&) {
+    return Error("Not enough memory for the screen!");
+  } catch (const std::length_error&) {
+    return Error("Not enough memory for the screen!");
+  }
+  return {};
+}
+
 Result<std::unique_ptr<Context>> Init(const config::Config& cfg) {
   auto v = std::make_unique<Context>();
   // A processor count of 0 (a settings record made by hand) still gets one worker.
@@ -91,9 +95,9 @@ Result<std::unique_ptr<Context>> Init(const config::Config& cfg) {
   v->lastsynctick = 0;
 
   // From here on a failure releases everything made so far.
-  if (Error err = openScreen(*v, cfg)) return abandon(*v, std::move(err));
+  if (Error err = v->openScreen(cfg)) return abandon(*v, std::move(err));
   v->panFOV = cfg.PanFOV;
-  if (Error err = allocateBuffers(*v)) return abandon(*v, std::move(err));
+  if (Error err = v->allocateBuffers()) return abandon(*v, std::move(err));
 
   SDL_SetRenderDrawColor(v->renderer, 0, 0, 0, 255);
   SDL_RenderClear(v->renderer);

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +10,22 @@
 #include "core/error.hpp"
 #include "core/low/zeroed.hpp"
 #include "core/video/animage.hpp"
-#include "core/video/raytables.hpp"
-#include "core/video/workers.hpp"
+
+// Only pointers to SDL's objects are kept here, declared as SDL declares them, so that the
+// game's files compile without SDL's headers.
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Texture SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace talvinor::test {
+struct EngineProbe;
+}
 
 namespace talvinor::video {
+
+class RayTables;
+class RenderWorkers;
 
 // A font is its index in the renderer's font list.
 using Font = std::int64_t;
@@ -34,6 +42,78 @@ struct StrImage {
 // pan.cpp (panorama), animage.cpp (animated images), text.cpp and rectline.cpp.
 class Context {
  public:
+  Context() = default;
+  // Releases whatever Drop has not released yet.
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // Frame gate and presentation.
+  void Sync(std::int64_t tick);
+  void LockDraw() { drawlock = true; }
+  void UnlockDraw() { drawlock = false; }
+  void Clear();
+  void ForceClear();
+  void SetFade(bool on, std::int64_t level);
+  void SetCrossfade(bool on, std::int64_t level);
+  void Shotscreen();
+  void DrawBlurScreenshot();
+  [[nodiscard]] std::int64_t W() const { return width; }
+  [[nodiscard]] std::int64_t H() const { return height; }
+  [[nodiscard]] double FPS() const { return fps; }
+  [[nodiscard]] std::int64_t NumCPU() const { return numcpu; }
+  void Clean();
+  void Drop();
+
+  // Panorama.
+  void DrawPan(double yaw, double pitch);
+
+  // Animated images.
+  [[nodiscard]] Result<AnimageRef> LoadAnimage(const std::string& name);
+  void DrawAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix, bool centred);
+  void PanAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix);
+
+  // Text and rectangles.
+  [[nodiscard]] Error LoadFont(const std::string& name, std::int64_t size);
+  [[nodiscard]] std::int64_t FontHeight(Font f) const;
+  [[nodiscard]] StrImage MakeStrImage(Font f, const std::string& s, bool wrapped,
+                                      std::int64_t wrapw, std::uint8_t r, std::uint8_t g,
+                                      std::uint8_t b);
+  void DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
+  std::pair<std::int64_t, std::int64_t> DrawStr(Font f, const std::string& s, std::int64_t x,
+                                                std::int64_t y, bool clamp, std::uint8_t r,
+                                                std::uint8_t g, std::uint8_t b, std::uint8_t bga);
+  std::pair<std::int64_t, std::int64_t> DrawStrWrapped(Font f, const std::string& s,
+                                                       std::int64_t wrapw, std::int64_t x,
+                                                       std::int64_t y, bool clamp, std::uint8_t r,
+                                                       std::uint8_t g, std::uint8_t b,
+                                                       std::uint8_t bga);
+  void DrawRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::uint8_t r,
+                std::uint8_t g, std::uint8_t b, std::uint8_t a, bool fill);
+
+ private:
+  friend Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
+  // The tests' one window onto the renderer's state.
+  friend struct test::EngineProbe;
+
+  // Start-up steps of Init; on failure Init releases what was made.
+  [[nodiscard]] Error openScreen(const config::Config& cfg);
+  [[nodiscard]] Error allocateBuffers();
+  [[nodiscard]] Error show();
+  void clear();
+  void doFade();
+  void doCrossfade();
+  // Reserves the ray tables and makes the row tables; the tables themselves are built later, in
+  // the background or by DrawPan when it needs one first.
+  [[nodiscard]] Error precalcRays();
+  void cleanAnimages();
+  void drawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
+  std::pair<std::int64_t, std::int64_t> drawStr(Font f, const std::string& s, bool wrapped,
+                                                std::int64_t wrapw, std::int64_t x, std::int64_t y,
+                                                bool clamp, std::uint8_t r, std::uint8_t g,
+                                                std::uint8_t b, std::uint8_t bga);
+  void closeFonts();
+
   bool drawlock = false;
   std::int64_t numcpu = 0;
   std::int64_t width = 0;
@@ -61,85 +141,10 @@ class Context {
   double fps = 0;
   // The render workers, kept for the life of the renderer so drawing starts no threads.
   std::unique_ptr<RenderWorkers> workers;
-
-  Context() = default;
-  // Releases whatever Drop has not released yet.
-  ~Context();
-  Context(const Context&) = delete;
-  Context& operator=(const Context&) = delete;
-
-  // Frame gate and presentation.
-  void Sync(std::int64_t tick);
-  [[nodiscard]] Error show();
-  void LockDraw() { drawlock = true; }
-  void UnlockDraw() { drawlock = false; }
-  void Clear();
-  void ForceClear();
-  void clear();
-  void SetFade(bool on, std::int64_t level);
-  void SetCrossfade(bool on, std::int64_t level);
-  void doFade();
-  void doCrossfade();
-  void Shotscreen();
-  void DrawBlurScreenshot();
-  [[nodiscard]] std::int64_t W() const { return width; }
-  [[nodiscard]] std::int64_t H() const { return height; }
-  [[nodiscard]] double FPS() const { return fps; }
-  [[nodiscard]] std::int64_t NumCPU() const { return numcpu; }
-  void Clean();
-  void Drop();
-
-  // Panorama.
-  // Reserves the ray tables and makes the row tables; the tables themselves are built later, in
-  // the background or by DrawPan when it needs one first.
-  [[nodiscard]] Error precalcRays();
-  void DrawPan(double yaw, double pitch);
-
-  // Animated images.
-  [[nodiscard]] Result<AnimageRef> LoadAnimage(const std::string& name);
-  void DrawAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix, bool centred);
-  void PanAnimage(const AnimageRef& a, std::int64_t x, std::int64_t y, bool mix);
-  void cleanAnimages();
-
-  // Text and rectangles.
-  [[nodiscard]] Error LoadFont(const std::string& name, std::int64_t size);
-  [[nodiscard]] std::int64_t FontHeight(Font f) const;
-  [[nodiscard]] StrImage MakeStrImage(Font f, const std::string& s, bool wrapped,
-                                      std::int64_t wrapw, std::uint8_t r, std::uint8_t g,
-                                      std::uint8_t b);
-  void DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
-  void drawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
-  std::pair<std::int64_t, std::int64_t> DrawStr(Font f, const std::string& s, std::int64_t x,
-                                                std::int64_t y, bool clamp, std::uint8_t r,
-                                                std::uint8_t g, std::uint8_t b, std::uint8_t bga);
-  std::pair<std::int64_t, std::int64_t> DrawStrWrapped(Font f, const std::string& s,
-                                                       std::int64_t wrapw, std::int64_t x,
-                                                       std::int64_t y, bool clamp, std::uint8_t r,
-                                                       std::uint8_t g, std::uint8_t b,
-                                                       std::uint8_t bga);
-  std::pair<std::int64_t, std::int64_t> drawStr(Font f, const std::string& s, bool wrapped,
-                                                std::int64_t wrapw, std::int64_t x, std::int64_t y,
-                                                bool clamp, std::uint8_t r, std::uint8_t g,
-                                                std::uint8_t b, std::uint8_t bga);
-  void closeFonts();
-  void DrawRect(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::uint8_t r,
-                std::uint8_t g, std::uint8_t b, std::uint8_t a, bool fill);
 };
 
 // Opens the window and makes everything the renderer needs; the ray tables are then built in the
 // background while the game starts.
 [[nodiscard]] Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
-
-// Where and how the start-up opens the window for the settings' two full-screen choices.
-struct WindowPlacement {
-  int x = 0;
-  int y = 0;
-  int w = 0;
-  int h = 0;
-  Uint32 flags = 0;
-};
-[[nodiscard]] WindowPlacement placeWindow(const config::Config& cfg);
-// The renderer's flags: vertical sync when the settings ask for it.
-[[nodiscard]] Uint32 rendererFlags(const config::Config& cfg);
 
 }  // namespace talvinor::video

@@ -9,15 +9,9 @@
 
 namespace talvinor::master {
 
-Error Book::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto picture = ctx->LoadAnimage("master/paperpage.webp");
-  if (!picture) return picture.error();
-  backgr = *picture;
-  auto sound = ctx->LoadSound("master/pageturn");
-  if (!sound) return sound.error();
-  pageturn = *sound;
+Error Book::Prepare() {
+  if (Error err = keep(ctx->LoadAnimage("master/paperpage.webp"), backgr)) return err;
+  if (Error err = keep(ctx->LoadSound("master/pageturn"), pageturn)) return err;
   return {};
 }
 

@@ -12,17 +12,14 @@ namespace talvinor::master {
 class Book final : public Master {
  public:
   void Do() override;
-  // Loads the page picture and the page-turn sound; either failure is returned.
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
+  // Loads the page picture and the page-turn sound; either failure is returned.
+  [[nodiscard]] Error Prepare() override;
   void drawPage();
   // The page shown changes or the book closes: the next shown page is built anew.
   void dropPage();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   video::AnimageRef backgr;
   // The text of the page shown; none for a page whose text is empty.
   video::AnimageRef txtimg;

@@ -5,9 +5,7 @@
 
 namespace talvinor::master {
 
-Error Crossfade::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Crossfade::Prepare() {
   start = ctx->GetTime();
   return {};
 }

@@ -13,14 +13,13 @@ class Crossfade final : public Master {
   static constexpr std::int64_t kDuration = 500;  // milliseconds
 
   void Do() override;
-  // Takes the location's start time from the clock.
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
   // Switches an unfinished crossfade off, so that whatever follows is not mixed.
   void Stop() override;
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
+  // Takes the location's start time from the clock.
+  [[nodiscard]] Error Prepare() override;
+
   std::int64_t start = 0;
   bool done = false;
 };

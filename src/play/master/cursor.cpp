@@ -8,14 +8,10 @@
 
 namespace talvinor::master {
 
-Error Cursor::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Cursor::Prepare() {
   std::array<video::AnimageRef, 12> loaded{};
   for (std::size_t i = 0; i < kPictures.size(); ++i) {
-    auto picture = ctx->LoadAnimage(kPictures[i]);
-    if (!picture) return picture.error();
-    loaded[i] = *picture;
+    if (Error err = keep(ctx->LoadAnimage(kPictures[i]), loaded[i])) return err;
   }
   curs = loaded;
   return {};

@@ -19,19 +19,16 @@ class Cursor final : public Master {
       "cursors/useon.png", "cursors/zoomin.png", "cursors/zoomout.png", "cursors/exit.png"};
 
   void Do() override;
-  // Loads the twelve pictures; the first that fails is returned and nothing after it loads.
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
   // The hover label for this pass: the text of the item in hand and " + ", then the text of the
   // label under the pointer; empty when there is neither.
   [[nodiscard]] std::string Label() const;
 
  private:
+  // Loads the twelve pictures; the first that fails is returned and nothing after it loads.
+  [[nodiscard]] Error Prepare() override;
   void draw();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   // Indexed by the cursor shape.
   std::array<video::AnimageRef, 12> curs{};
 };

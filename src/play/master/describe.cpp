@@ -7,12 +7,6 @@
 
 namespace talvinor::master {
 
-Error Describe::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Describe::Do() {
   state::Control& control = st->Control;
   if (control.Mode != state::ModeDescribe) return;

@@ -11,14 +11,10 @@ namespace talvinor::master {
 class Describe final : public Master {
  public:
   void Do() override;
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
   void drawDescript();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   // The text shown; none when it must be built (and for an empty text, which has no image).
   video::AnimageRef txtimg;
 };

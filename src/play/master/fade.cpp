@@ -6,12 +6,6 @@
 
 namespace talvinor::master {
 
-Error Fade::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Fade::Do() {
   state::Control& control = st->Control;
   if (!doing) {

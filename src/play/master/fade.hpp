@@ -12,12 +12,8 @@ namespace talvinor::master {
 class Fade final : public Master {
  public:
   void Do() override;
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   bool doing = false;
   std::int64_t start = 0;
 };

@@ -67,9 +67,7 @@ std::string combinationKey(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Error Inventory::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Inventory::Prepare() {
   const std::int64_t w = ctx->VideoW();
   const std::int64_t h = ctx->VideoH();
   ncols = (w + 24) / kPitch;
@@ -79,9 +77,8 @@ Error Inventory::Start(core::Context& c, state::States& s) {
   winstart = 0;
   std::map<std::string, video::AnimageRef, std::less<>> loaded;
   for (const ItemInfo& item : items()) {
-    auto picture = ctx->LoadAnimage(std::string("items/") + item.name + ".png");
-    if (!picture) return picture.error();
-    loaded[item.name] = *picture;
+    const std::string file = std::string("items/") + item.name + ".png";
+    if (Error err = keep(ctx->LoadAnimage(file), loaded[item.name])) return err;
   }
   itemPicts = std::move(loaded);
   return {};

@@ -19,10 +19,6 @@ class Inventory final : public Master {
   static constexpr std::int64_t kPitch = 96;
 
   void Do() override;
-  // Works out the grid for the screen and loads the item pictures; the first failure is
-  // returned and nothing after it loads.
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
   [[nodiscard]] std::int64_t Cols() const { return ncols; }
   [[nodiscard]] std::int64_t Rows() const { return nrows; }
@@ -35,14 +31,15 @@ class Inventory final : public Master {
                                                               std::int64_t col) const;
 
  private:
+  // Works out the grid for the screen and loads the item pictures; the first failure is
+  // returned and nothing after it loads.
+  [[nodiscard]] Error Prepare() override;
   void drawGrid(bool hover);
   void drawSlotFrame(std::int64_t x, std::int64_t y, bool highlighted);
   void look();
   void act();
   void combine(const std::string& held, const std::string& other);
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   std::int64_t ncols = 0;
   std::int64_t nrows = 0;
   std::int64_t marginX = 0;

@@ -6,12 +6,6 @@
 
 namespace talvinor::master {
 
-Error Lookmode::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Lookmode::Do() {
   state::Control& control = st->Control;
   // Where one input or else another is tested, the second is polled only when the first was

@@ -15,6 +15,12 @@
 
 namespace talvinor::master {
 
+Error Master::Start(core::Context& c, state::States& s) {
+  ctx = &c;
+  st = &s;
+  return Prepare();
+}
+
 void Mastermind::AddCommons() {
   Add(std::make_unique<Quit>(), std::make_unique<Telemetry>(), std::make_unique<Inventory>(),
       std::make_unique<Book>(), std::make_unique<Describe>(), std::make_unique<Lookmode>(),

@@ -2,33 +2,46 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/error.hpp"
-
-namespace talvinor::core {
-class Context;
-}
-namespace talvinor::state {
-class States;
-}
+#include "play/forward.hpp"
 
 namespace talvinor::master {
 
 // One concern of a location (an exit, an object, the cursor, a fade...), run once per pass.
 // Masters never call each other: they talk through the game state, and since every poll
 // consumes its input, a master earlier in the list sees a pass's input first.
+// The base keeps the facade and the game state for the master's steps; a master writes only
+// what it does: its Do, and where it has them, what it prepares at the start and its Stop.
 class Master {
  public:
   virtual ~Master() = default;
 
   // One step of the master's work, once per pass of the location's frame loop.
   virtual void Do() = 0;
-  // Keeps the facade and the game state for later steps and loads what the master needs.
-  [[nodiscard]] virtual Error Start(core::Context& ctx, state::States& st) = 0;
+  // Keeps the facade and the game state for later steps, then prepares the master.
+  [[nodiscard]] virtual Error Start(core::Context& ctx, state::States& st);
   // Once, when the location ends.
-  virtual void Stop() = 0;
+  virtual void Stop() {}
+
+ protected:
+  // Loads what the master needs and sets up its state; ctx and st are kept by then.
+  [[nodiscard]] virtual Error Prepare() { return {}; }
+
+  core::Context* ctx = nullptr;
+  state::States* st = nullptr;
 };
+
+// Keeps what a load gave in `into`, or gives the load's error: a master's Prepare loads in order
+// and stops at the first failure.
+template <class T>
+[[nodiscard]] Error keep(Result<T> loaded, T& into) {
+  if (!loaded) return loaded.error();
+  into = std::move(*loaded);
+  return {};
+}
 
 // The ordered list of a location's masters: the order of Start, of Do in every pass, and of Stop.
 class Mastermind {

@@ -6,12 +6,6 @@
 
 namespace talvinor::master {
 
-Error Quit::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Quit::Do() {
   if (ctx->PollKey(kKeyF10)) {
     st->Control.Exit = true;

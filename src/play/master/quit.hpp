@@ -8,12 +8,6 @@ namespace talvinor::master {
 class Quit final : public Master {
  public:
   void Do() override;
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
-
- private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
 };
 
 }  // namespace talvinor::master

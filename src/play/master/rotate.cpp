@@ -9,12 +9,6 @@
 
 namespace talvinor::master {
 
-Error Rotate::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Rotate::Do() {
   state::Control& control = st->Control;
   if (!doing) {

@@ -11,12 +11,8 @@ namespace talvinor::master {
 class Rotate final : public Master {
  public:
   void Do() override;
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   bool doing = false;
   std::int64_t start = 0;
   double yaw0 = 0;

@@ -12,17 +12,9 @@ namespace talvinor::master {
 
 namespace {
 
-std::int64_t heightOf(const video::AnimageRef& image) {
-  return image && !image->frames.empty() ? image->H0() : 0;
-}
+std::int64_t heightOf(const video::AnimageRef& image) { return image ? image->H0() : 0; }
 
 }  // namespace
-
-Error Talk::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
 
 void Talk::Do() {
   const state::Control& control = st->Control;
@@ -96,17 +88,14 @@ void Talk::buildTells() {
 }
 
 void Talk::drawTalkerPic() {
-  video::Animage* portrait = st->Control.TalkerPic;
-  if (portrait == nullptr) return;
-  // The portrait belongs to the dialogue master that loaded it; the reference only borrows it.
-  const video::AnimageRef borrowed(video::AnimageRef(), portrait);
-  ctx->DrawAnimage(borrowed, 8 - ctx->VideoW() / 2, 8 - ctx->VideoH() / 2, true, false);
+  const video::AnimageRef& portrait = st->Control.TalkerPic;
+  if (!portrait) return;
+  ctx->DrawAnimage(portrait, 8 - ctx->VideoW() / 2, 8 - ctx->VideoH() / 2, true, false);
 }
 
 void Talk::drawTalkerSpeech() {
-  const bool framed = speechImg && !speechImg->frames.empty();
-  const std::int64_t w = framed ? speechImg->W0() : 0;
-  const std::int64_t h = framed ? speechImg->H0() : 0;
+  const std::int64_t w = speechImg ? speechImg->W0() : 0;
+  const std::int64_t h = speechImg ? speechImg->H0() : 0;
   const std::int64_t left = -(ctx->VideoW() / 2);
   const std::int64_t top = -(ctx->VideoH() / 2);
   drawShadedFrame(*ctx, 144 + left, 8 + top, w, h, true, 240);

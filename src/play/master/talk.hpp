@@ -15,8 +15,6 @@ namespace talvinor::master {
 class Talk final : public Master {
  public:
   void Do() override;
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
   void doSpeech();
@@ -26,8 +24,6 @@ class Talk final : public Master {
   void drawTalkerSpeech();
   void drawTells();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   // The speech on the screen; none for a speech whose text is empty.
   video::AnimageRef speechImg;
   // The first speech has been built and voiced. Kept apart from speechImg so that a speech

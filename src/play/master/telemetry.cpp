@@ -20,9 +20,7 @@ std::string format(const char* pattern, Args... args) {
 
 }  // namespace
 
-Error Telemetry::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Telemetry::Prepare() {
   fh = ctx->FontHeight(font::FontTelemetry);
   return {};
 }

@@ -13,15 +13,13 @@ namespace talvinor::master {
 class Telemetry final : public Master {
  public:
   void Do() override;
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
   // The overlay's lines for the current state, top to bottom; none while it is off.
   [[nodiscard]] std::vector<std::string> Lines() const;
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
+  [[nodiscard]] Error Prepare() override;
+
   std::int64_t fh = 0;  // line height of the overlay's font
   bool show = false;
 };

@@ -6,6 +6,7 @@
 
 #include "core/core.hpp"
 #include "core/low/low.hpp"
+#include "play/colour.hpp"
 #include "play/font.hpp"
 #include "play/meta/skip.hpp"
 #include "play/state/state.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 // The whole text scrolls through in this time.
 constexpr double kScrollMs = 89000;
-constexpr std::uint8_t kGrey = 240;
+constexpr colour::Colour kText = colour::kLightGrey;
 
 // Draws the lines with the first one's top at y, each `step` below the one before; only lines
 // whose top lies between one step above the top edge and the bottom edge are rendered.
@@ -26,7 +27,7 @@ void drawLines(core::Context& ctx, const std::vector<std::string>& lines, std::i
   for (const std::string& line : lines) {
     if (y >= -half - step && y <= half) {
       const video::StrImage text =
-          ctx.MakeStrImage(font::FontCredits, line, false, 0, kGrey, kGrey, kGrey);
+          ctx.MakeStrImage(font::FontCredits, line, false, 0, kText.r, kText.g, kText.b);
       ctx.DrawStrImage(text.image, -(text.w >> 1), y, 0);
     }
     y += step;
@@ -50,16 +51,13 @@ Error Credits(core::Context& ctx, state::States& st) {
   // From the first line's top at the bottom edge to the last line's top one step above the top.
   const auto travel = static_cast<double>(n * step + height);
 
-  for (;;) {
-    ctx.Sync();
-    ctx.VideoClear();
+  return runSkippable(ctx, st, [&] {
     ctx.DrawAnimage(backgr, 0, 0, true, true);
     const double f = static_cast<double>(ctx.GetTime() - t0) / kScrollMs;
-    if (f > 1) return {};
+    if (f > 1) return false;
     drawLines(ctx, *lines, (height >> 1) - static_cast<std::int64_t>(travel * f), step);
-    ctx.LockDraw();
-    if (pollSkip(ctx, st)) return {};
-  }
+    return true;
+  });
 }
 
 }  // namespace talvinor::meta

@@ -4,10 +4,11 @@
 
 #include "core/core.hpp"
 #include "core/low/low.hpp"
+#include "play/colour.hpp"
 #include "play/font.hpp"
-#include "play/master/keys.hpp"
 #include "play/meta/local.hpp"
 #include "play/meta/meta.hpp"
+#include "play/meta/screen.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::meta {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::int64_t kMargin = 8;
 constexpr std::int64_t kGap = 4;
-constexpr std::uint8_t kGrey = 240;
+constexpr colour::Colour kText = colour::kLightGrey;
 constexpr std::uint8_t kBoxAlpha = 192;
 
 }  // namespace
@@ -32,7 +33,7 @@ printState::printState(core::Context& context)
 void printState::print(const std::string& text) {
   // Clamped, so a text taller than the screen piles its last lines up at the bottom edge.
   const auto [tw, th] =
-      ctx.DrawStrWrapped(font::FontHelp, text, w, x, y, true, kGrey, kGrey, kGrey, kBoxAlpha);
+      ctx.DrawStrWrapped(font::FontHelp, text, w, x, y, true, kText.r, kText.g, kText.b, kBoxAlpha);
   (void)tw;
   y += th > 0 ? th + kGap : sh;
 }
@@ -45,23 +46,16 @@ Result<std::string> help(core::Context& ctx, state::States& st) {
   auto lines = low::ReadStrings(ctx.LangFullDir() + "/help.txt");
   if (!lines) return std::unexpected(lines.error());
   printState cursor(ctx);
-  for (;;) {
-    ctx.Sync();
-    ctx.VideoClear();
+  const auto draw = [&] {
     ctx.DrawAnimage((*local)->backgr, 0, 0, true, true);
     cursor.reset();
     for (const std::string& line : *lines) cursor.print(line);
-    ctx.LockDraw();
-
-    if (ctx.PollKey(master::kKeyF10)) {
-      st.Playstate.Terminate = true;
-      return std::string();
-    }
-    if (ctx.PollKey(master::kKeyEscape)) {
-      (void)ctx.PlaySound((*local)->wdrop_rev);
-      return std::string("menu");
-    }
-  }
+  };
+  return runScreen<Result<std::string>>(ctx, st, draw, [&]() -> std::optional<Result<std::string>> {
+    if (!ctx.PollKey(kKeyEscape)) return std::nullopt;
+    (void)ctx.PlaySound((*local)->wdrop_rev);
+    return std::string("menu");
+  });
 }
 
 }  // namespace talvinor::meta

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/core.hpp"
+#include "play/colour.hpp"
 #include "play/font.hpp"
 #include "play/meta/skip.hpp"
 #include "play/state/state.hpp"
@@ -14,17 +15,14 @@ namespace talvinor::meta {
 
 namespace {
 
+using colour::kBlue;
+using colour::kGreen;
+using colour::kYellow;
+
 // Fixed texts of the first logo; not translated.
 constexpr const char* kEnshaped = "Enshaped with";
 constexpr const char* kVersion = "1.0.0";
 constexpr const char* kNotice = "a first-person dream in panoramas";
-
-struct Colour {
-  std::uint8_t r, g, b;
-};
-constexpr Colour kYellow{224, 224, 64};
-constexpr Colour kBlue{64, 64, 224};
-constexpr Colour kGreen{64, 224, 64};
 
 // Vertical places of the texts around the logos.
 enum class Place { Above, Below, SecondBelow };
@@ -78,7 +76,7 @@ class Sequence {
     ctx.DrawAnimage(image, 0, y, true, true);
   }
   void overlay(std::int64_t alpha);
-  void text(const std::string& s, Colour c, Place place, double k);
+  void text(const std::string& s, colour::Colour c, Place place, double k);
   void firstLogoTexts(std::optional<double> f);
   void producerTexts(std::optional<double> f);
 
@@ -206,11 +204,12 @@ void Sequence::transition() {
 
 void Sequence::overlay(std::int64_t alpha) {
   const std::int64_t w = ctx.VideoW(), h = ctx.VideoH();
-  ctx.DrawRect(-(w >> 1), -(h >> 1), w, h, 0, 0, 0, static_cast<std::uint8_t>(alpha), true);
+  ctx.DrawRect(-(w >> 1), -(h >> 1), w, h, colour::kBlack.r, colour::kBlack.g, colour::kBlack.b,
+               static_cast<std::uint8_t>(alpha), true);
 }
 
 // A text centred across the screen at brightness k: black at 0, its colour at 1.
-void Sequence::text(const std::string& s, Colour c, Place place, double k) {
+void Sequence::text(const std::string& s, colour::Colour c, Place place, double k) {
   if (s.empty()) return;
   const auto scale = [k](std::uint8_t v) {
     return static_cast<std::uint8_t>(static_cast<double>(v) * k);
@@ -228,13 +227,7 @@ void Sequence::text(const std::string& s, Colour c, Place place, double k) {
 Error Intro(core::Context& ctx, state::States& st) {
   Sequence sequence(ctx);
   if (Error err = sequence.Start(st)) return err;
-  for (;;) {
-    ctx.Sync();
-    ctx.VideoClear();
-    if (sequence.Pass()) return {};
-    ctx.LockDraw();
-    if (pollSkip(ctx, st)) return {};
-  }
+  return runSkippable(ctx, st, [&] { return !sequence.Pass(); });
 }
 
 }  // namespace talvinor::meta

@@ -1,34 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "core/input/keys.hpp"
 
 namespace talvinor::meta {
 
-// The SDL scancodes the meta screens poll; they take no mouse input.
-inline constexpr std::int64_t kKeyH = 11;
-inline constexpr std::int64_t kKeyL = 15;
-inline constexpr std::int64_t kKeyN = 17;
-inline constexpr std::int64_t kKeyQ = 20;
-inline constexpr std::int64_t kKeyR = 21;
-inline constexpr std::int64_t kKeyS = 22;
-inline constexpr std::int64_t kKeyReturn = 40;
-inline constexpr std::int64_t kKeyEscape = 41;
-inline constexpr std::int64_t kKeyBackspace = 42;
-inline constexpr std::int64_t kKeyF10 = 67;
-inline constexpr std::int64_t kKeyHome = 74;
-inline constexpr std::int64_t kKeyPageUp = 75;
-inline constexpr std::int64_t kKeyPageDown = 78;
-inline constexpr std::int64_t kKeyRight = 79;
-inline constexpr std::int64_t kKeyLeft = 80;
-inline constexpr std::int64_t kKeyDown = 81;
-inline constexpr std::int64_t kKeyUp = 82;
-inline constexpr std::int64_t kKeyPadEnter = 88;
-inline constexpr std::int64_t kKeyPad2 = 90;
-inline constexpr std::int64_t kKeyPad3 = 91;
-inline constexpr std::int64_t kKeyPad4 = 92;
-inline constexpr std::int64_t kKeyPad6 = 94;
-inline constexpr std::int64_t kKeyPad7 = 95;
-inline constexpr std::int64_t kKeyPad8 = 96;
-inline constexpr std::int64_t kKeyPad9 = 97;
+// The keys the meta screens poll come from the engine's one key table; they take no mouse input.
+using namespace input::keys;
 
 }  // namespace talvinor::meta

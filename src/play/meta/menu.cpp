@@ -8,6 +8,7 @@
 #include "play/meta/keys.hpp"
 #include "play/meta/local.hpp"
 #include "play/meta/meta.hpp"
+#include "play/meta/screen.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::meta {
@@ -87,19 +88,14 @@ class Menu {
 
   Result<std::string> Run(std::string selected) {
     sel_ = std::move(selected);
-    for (;;) {
-      ctx_.Sync();
-      ctx_.VideoClear();
-      draw();
-      ctx_.LockDraw();
-      if (ctx_.PollKey(kKeyF10)) {
-        st_.Playstate.Terminate = true;
-        return std::string();
-      }
-      pollHotkeys();
-      pollMoves();
-      if (ctx_.PollKey(kKeyReturn) || ctx_.PollKey(kKeyPadEnter)) return activate();
-    }
+    return runScreen<Result<std::string>>(
+        ctx_, st_, [this] { draw(); },
+        [this]() -> std::optional<Result<std::string>> {
+          pollHotkeys();
+          pollMoves();
+          if (ctx_.PollKey(kKeyReturn) || ctx_.PollKey(kKeyPadEnter)) return activate();
+          return std::nullopt;
+        });
   }
 
  private:

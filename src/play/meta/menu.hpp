@@ -3,13 +3,7 @@
 #include <string>
 
 #include "core/error.hpp"
-
-namespace talvinor::core {
-class Context;
-}
-namespace talvinor::state {
-class States;
-}
+#include "play/forward.hpp"
 
 namespace talvinor::meta {
 

@@ -1,6 +1,7 @@
 #include "play/meta/meta.hpp"
 
 #include "core/core.hpp"
+#include "play/colour.hpp"
 #include "play/font.hpp"
 #include "play/meta/help.hpp"
 #include "play/meta/local.hpp"
@@ -11,8 +12,8 @@
 namespace talvinor::meta {
 
 namespace {
-constexpr std::uint8_t kBright = 240;
-constexpr std::uint8_t kDark = 112;
+constexpr colour::Colour kBright = colour::kLightGrey;
+constexpr colour::Colour kDark = colour::kDarkGrey;
 
 void loadMedia(core::Context& ctx, Local& local) {
   // Pictures, music and sounds are optional: what fails to load is neither shown nor heard.
@@ -77,17 +78,18 @@ Result<Local*> localOf(state::States& st) {
 void drawFramedCenteredStr(core::Context& ctx, std::int64_t x, std::int64_t y, std::int64_t w,
                            std::int64_t h, const std::string& text, bool framed) {
   if (framed)
-    ctx.DrawRect(x - w / 2 - 1, y - h / 2 - 1, w + 2, h + 2, kBright, kBright, kBright, 255, false);
+    ctx.DrawRect(x - w / 2 - 1, y - h / 2 - 1, w + 2, h + 2, kBright.r, kBright.g, kBright.b,
+                 kBright.a, false);
   const video::StrImage str =
-      ctx.MakeStrImage(font::FontMenu, text, false, 0, kBright, kBright, kBright);
+      ctx.MakeStrImage(font::FontMenu, text, false, 0, kBright.r, kBright.g, kBright.b);
   if (str.image) ctx.DrawStrImage(str.image, x - str.w / 2, y - str.h / 2, 0);
 }
 
 void drawFramedLeftStr(core::Context& ctx, std::int64_t x, std::int64_t y, std::int64_t w,
                        std::int64_t h, const std::string& text, bool framed, bool bright) {
-  const std::uint8_t grey = bright ? kBright : kDark;
-  if (framed) ctx.DrawRect(x - 1, y - h / 2 - 1, w + 2, h + 2, grey, grey, grey, 255, false);
-  const video::StrImage str = ctx.MakeStrImage(font::FontMenu, text, false, 0, grey, grey, grey);
+  const colour::Colour c = bright ? kBright : kDark;
+  if (framed) ctx.DrawRect(x - 1, y - h / 2 - 1, w + 2, h + 2, c.r, c.g, c.b, c.a, false);
+  const video::StrImage str = ctx.MakeStrImage(font::FontMenu, text, false, 0, c.r, c.g, c.b);
   if (str.image) ctx.DrawStrImage(str.image, x + 4, y - str.h / 2, 0);
 }
 

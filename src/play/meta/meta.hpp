@@ -4,14 +4,7 @@
 #include <string>
 
 #include "core/error.hpp"
-
-namespace talvinor::core {
-class Context;
-}
-namespace talvinor::state {
-class Playstate;
-class States;
-}  // namespace talvinor::state
+#include "play/forward.hpp"
 
 // The main menu's location "META" and what its screens share.
 namespace talvinor::meta {

@@ -9,6 +9,7 @@
 #include "play/meta/keys.hpp"
 #include "play/meta/local.hpp"
 #include "play/meta/meta.hpp"
+#include "play/meta/screen.hpp"
 #include "play/state/state.hpp"
 
 namespace talvinor::meta {
@@ -31,19 +32,14 @@ class SaveLoad {
         title_(ctx.LangGet(load ? "meta_load" : "meta_save")) {}
 
   Result<std::string> Run() {
-    for (;;) {
-      ctx_.Sync();
-      ctx_.VideoClear();
-      draw();
-      ctx_.LockDraw();
-      if (ctx_.PollKey(kKeyF10)) {
-        st_.Playstate.Terminate = true;
-        return std::string();
-      }
-      auto next = typing_ ? pollTyping() : pollBrowsing();
-      if (!next) return std::unexpected(next.error());
-      if (*next) return **next;
-    }
+    return runScreen<Result<std::string>>(
+        ctx_, st_, [this] { draw(); },
+        [this]() -> std::optional<Result<std::string>> {
+          auto next = typing_ ? pollTyping() : pollBrowsing();
+          if (!next) return std::unexpected(next.error());
+          if (*next) return **next;
+          return std::nullopt;
+        });
   }
 
  private:

@@ -7,14 +7,7 @@
 
 #include "core/error.hpp"
 #include "core/low/low.hpp"
-
-namespace talvinor::core {
-class Context;
-}
-namespace talvinor::state {
-class Playstate;
-class States;
-}  // namespace talvinor::state
+#include "play/forward.hpp"
 
 // Saved games: the folder "saves" of the working directory holds one folder per slot, named by
 // its number, with three files: "name" (the slot's name and a newline), "orient" (the view's

@@ -1,28 +1,14 @@
 #include "play/meta/skip.hpp"
 
-#include <cstdint>
-
-#include "core/core.hpp"
-#include "play/master/keys.hpp"
-#include "play/state/state.hpp"
+#include "play/meta/screen.hpp"
 
 namespace talvinor::meta {
 
-namespace {
-
-constexpr std::int64_t kKeyReturn = 40;
-constexpr std::int64_t kKeySpace = 44;
-constexpr std::int64_t kKeyKeypadEnter = 88;
-
-}  // namespace
-
-bool pollSkip(core::Context& ctx, state::States& st) {
-  if (ctx.PollKey(master::kKeyF10)) {
-    st.Playstate.Terminate = true;
-    return true;
-  }
-  return ctx.PollKeys(
-      {master::kKeyEscape, kKeySpace, kKeyReturn, kKeyKeypadEnter, master::kKeyTab});
+Error runSkippable(core::Context& ctx, state::States& st, const std::function<bool()>& draw) {
+  return runScreen<Error>(ctx, st, draw, [&]() -> std::optional<Error> {
+    if (ctx.PollKeys({kKeyEscape, kKeySpace, kKeyReturn, kKeyPadEnter, kKeyTab})) return Error();
+    return std::nullopt;
+  });
 }
 
 }  // namespace talvinor::meta

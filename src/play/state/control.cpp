@@ -34,9 +34,9 @@ void Control::DescribeSem(DoneSem doneFlag, std::vector<std::string> ids) {
   DescriptDoneSem = doneFlag;
 }
 
-void Control::StartTalk(std::string talker, video::Animage* portrait) {
+void Control::StartTalk(std::string talker, std::shared_ptr<video::Animage> portrait) {
   Talker = std::move(talker);
-  TalkerPic = portrait;
+  TalkerPic = std::move(portrait);
   Said = "";
   if (Mode != ModeTalk) {
     PreTalkMode = Mode;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,9 @@ class Control {
   OperMode PreDescriptMode = ModeFreelook;
   DoneSem DescriptDoneSem;
 
-  std::string Talker;                   // also the folder of the talker's voices
-  video::Animage* TalkerPic = nullptr;  // owned by the master that loaded it; none: no portrait
+  std::string Talker;  // also the folder of the talker's voices
+  // The talker's portrait, held with the master that loaded it; none: no portrait.
+  std::shared_ptr<video::Animage> TalkerPic;
   OperMode PreTalkMode = ModeFreelook;
   std::vector<std::string> Speeches;  // pending speech ids, the first one shown and voiced
   std::vector<std::string> Tells;     // reply ids offered after the speeches
@@ -118,7 +120,7 @@ class Control {
   void DescribeUseFail();
 
   // Enters a conversation; a talk started during a talk keeps the mode saved by the first one.
-  void StartTalk(std::string talker, video::Animage* portrait);
+  void StartTalk(std::string talker, std::shared_ptr<video::Animage> portrait);
   void EndTalk();
   // Queues speeches without changing the mode.
   void Speak(std::vector<std::string> ids);

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "content/sound/ogg.hpp"
+#include "support/engine_probe.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor::audio {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,7 +109,7 @@ TEST_F(AudioTest, EffectsTakeChannelsOneTo32AndNeverTheVoiceChannel) {
   std::set<std::int64_t> used;
   for (int i = 0; i < 32; ++i) {
     ASSERT_FALSE(a.PlaySoundLoop(*hum));
-    used.insert((*hum)->channel);
+    used.insert(EngineProbe::channel(**hum));
   }
   EXPECT_EQ(used.size(), 32u);
   EXPECT_EQ(*used.begin(), 1);
@@ -116,7 +119,7 @@ TEST_F(AudioTest, EffectsTakeChannelsOneTo32AndNeverTheVoiceChannel) {
   const Error full = a.PlaySoundLoop(*hum);
   EXPECT_TRUE(full) << "no free channel is a failure";
   EXPECT_FALSE(full.Message().empty());
-  EXPECT_EQ((*hum)->channel, -1);
+  EXPECT_EQ(EngineProbe::channel(**hum), -1);
 
   EXPECT_FALSE(a.StopSound(*hum));
   EXPECT_EQ(playingEffects(), 32) << "a sound whose play failed holds no channel to halt";
@@ -127,9 +130,9 @@ TEST_F(AudioTest, CacheReturnsTheSameSoundWithoutReadingTheFileAgain) {
   Context& a = open();
   Result<SoundRef> first = a.LoadSound("master/pageturn");
   ASSERT_TRUE(first.has_value()) << first.error().Message();
-  ASSERT_NE((*first)->chunk, nullptr);
-  EXPECT_EQ((*first)->channel, -2);
-  EXPECT_EQ(Mix_VolumeChunk((*first)->chunk, -1), kVolSound);
+  ASSERT_NE(EngineProbe::chunk(**first), nullptr);
+  EXPECT_EQ(EngineProbe::channel(**first), -2);
+  EXPECT_EQ(Mix_VolumeChunk(EngineProbe::chunk(**first), -1), kVolSound);
 
   fs::remove("sounds/master/pageturn.ogg");
   Result<SoundRef> again = a.LoadSound("master/pageturn");
@@ -137,7 +140,7 @@ TEST_F(AudioTest, CacheReturnsTheSameSoundWithoutReadingTheFileAgain) {
   EXPECT_EQ(*again, *first);
 
   a.Clean();
-  EXPECT_EQ((*first)->chunk, nullptr) << "cleaning frees the location's sounds";
+  EXPECT_EQ(EngineProbe::chunk(**first), nullptr) << "cleaning frees the location's sounds";
   EXPECT_FALSE(a.LoadSound("master/pageturn").has_value()) << "after a clean the file is read";
 
   writeTone("sounds/master/pageturn.ogg", kShort);
@@ -178,9 +181,10 @@ TEST_F(AudioTest, LoadPlaySoundPlaysTheCachedSoundOnce) {
   ASSERT_FALSE(a.LoadPlaySound("chime"));
   Result<SoundRef> chime = a.LoadSound("chime");
   ASSERT_TRUE(chime.has_value());
-  EXPECT_GE((*chime)->channel, 1) << "the played sound is the cached one";
-  EXPECT_EQ(Mix_Playing(static_cast<int>((*chime)->channel)), 1);
-  EXPECT_EQ(Mix_GetChunk(static_cast<int>((*chime)->channel)), (*chime)->chunk);
+  EXPECT_GE(EngineProbe::channel(**chime), 1) << "the played sound is the cached one";
+  EXPECT_EQ(Mix_Playing(static_cast<int>(EngineProbe::channel(**chime))), 1);
+  EXPECT_EQ(Mix_GetChunk(static_cast<int>(EngineProbe::channel(**chime))),
+            EngineProbe::chunk(**chime));
 }
 
 TEST_F(AudioTest, StopSoundHaltsOnlyTheChannelOfTheLastPlay) {
@@ -192,9 +196,9 @@ TEST_F(AudioTest, StopSoundHaltsOnlyTheChannelOfTheLastPlay) {
   ASSERT_TRUE(hum.has_value() && drip.has_value());
 
   ASSERT_FALSE(a.PlaySoundLoop(*hum));
-  const std::int64_t firstChannel = (*hum)->channel;
+  const std::int64_t firstChannel = EngineProbe::channel(**hum);
   ASSERT_FALSE(a.PlaySoundLoop(*hum));
-  const std::int64_t secondChannel = (*hum)->channel;
+  const std::int64_t secondChannel = EngineProbe::channel(**hum);
   EXPECT_NE(firstChannel, secondChannel);
 
   EXPECT_FALSE(a.StopSound(*drip)) << "never played";
@@ -232,7 +236,8 @@ TEST_F(AudioTest, VoicePlaysOnItsChannelAndEachNewVoiceCutsTheLastOne) {
   ASSERT_FALSE(a.LoadPlayVoice("en/flora/greet"));
   EXPECT_FALSE(a.StopVoice());
   EXPECT_EQ(Mix_Playing(kVoiceChannel), 0);
-  EXPECT_EQ(Mix_Playing(static_cast<int>((*hum)->channel)), 1) << "effects are not the voice's";
+  EXPECT_EQ(Mix_Playing(static_cast<int>(EngineProbe::channel(**hum))), 1)
+      << "effects are not the voice's";
 }
 
 TEST_F(AudioTest, MusicPlaysOnForTheSameNameAndStopsForAMissingOne) {
@@ -281,10 +286,10 @@ TEST_F(AudioTest, StopAndCleanEndEffectsAndVoiceWhileTheMusicPlaysOn) {
   a.Stop();
   EXPECT_EQ(Mix_Playing(-1), 0);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_NE((*hum)->chunk, nullptr) << "stopping frees nothing";
+  EXPECT_NE(EngineProbe::chunk(**hum), nullptr) << "stopping frees nothing";
 
   a.Clean();
-  EXPECT_EQ((*hum)->chunk, nullptr);
+  EXPECT_EQ(EngineProbe::chunk(**hum), nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   EXPECT_FALSE(a.LoadPlayMusic("theme"));
   EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music is still the current one";
@@ -341,7 +346,7 @@ TEST_F(AudioTest, DropFreesTheSoundsOfALocationThatWasNeverCleaned) {
   ASSERT_FALSE(a.LoadPlayVoice("en/flora/greet"));
   a.Drop();
   audio.reset();
-  EXPECT_EQ((*hum)->chunk, nullptr);
+  EXPECT_EQ(EngineProbe::chunk(**hum), nullptr);
 }
 
 TEST_F(AudioTest, MutedOpensNothingAndEveryOperationIsANoOp) {

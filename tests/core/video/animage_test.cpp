@@ -9,10 +9,14 @@
 
 #include "core/video/pan.hpp"
 #include "core/video/video.hpp"
+#include "core/video/video_local.hpp"
+#include "support/engine_probe.hpp"
 #include "support/temp_dir.hpp"
 #include "video_fixture.hpp"
 
 namespace talvinor::video {
+
+using test::EngineProbe;
 namespace {
 
 using test::Bgra;
@@ -41,7 +45,7 @@ class LoadAnimageTest : public testing::Test {
 
   std::vector<int> frameMarks(const Animage& a) const {
     std::vector<int> marks;
-    for (const Frame& f : a.frames) marks.push_back(f.pixels[0]);
+    for (const Frame& f : EngineProbe::frames(a)) marks.push_back(f.pixels[0]);
     return marks;
   }
 
@@ -57,13 +61,13 @@ TEST_F(LoadAnimageTest, PictureBecomesOneFrameInScreenByteOrder) {
   });
   auto a = v_->LoadAnimage("cursors/look.png");
   ASSERT_TRUE(a.has_value()) << a.error().Message();
-  ASSERT_EQ((*a)->frames.size(), 1u);
+  ASSERT_EQ(EngineProbe::frames(**a).size(), 1u);
   EXPECT_EQ((*a)->W0(), 3);
   EXPECT_EQ((*a)->H0(), 2);
-  EXPECT_EQ(bgraAt((*a)->frames[0].pixels, 3, 2, 1), (Bgra{20, 10, 200, 128}));
-  EXPECT_EQ(bgraAt((*a)->frames[0].pixels, 3, 0, 0), (Bgra{0, 0, 200, 0}));
-  ASSERT_EQ(v_->animages.size(), 1u);
-  EXPECT_EQ(v_->animages[0], *a);
+  EXPECT_EQ(bgraAt(EngineProbe::frames(**a)[0].pixels, 3, 2, 1), (Bgra{20, 10, 200, 128}));
+  EXPECT_EQ(bgraAt(EngineProbe::frames(**a)[0].pixels, 3, 0, 0), (Bgra{0, 0, 200, 0}));
+  ASSERT_EQ(EngineProbe::animages(*v_).size(), 1u);
+  EXPECT_EQ(EngineProbe::animages(*v_)[0], *a);
 }
 
 TEST_F(LoadAnimageTest, PictureWithoutAlphaIsOpaque) {
@@ -75,7 +79,7 @@ TEST_F(LoadAnimageTest, PictureWithoutAlphaIsOpaque) {
   SDL_FreeSurface(s);
   auto a = v_->LoadAnimage("flat.png");
   ASSERT_TRUE(a.has_value()) << a.error().Message();
-  EXPECT_EQ(bgraAt((*a)->frames[0].pixels, 2, 1, 1), (Bgra{3, 2, 1, 255}));
+  EXPECT_EQ(bgraAt(EngineProbe::frames(**a)[0].pixels, 2, 1, 1), (Bgra{3, 2, 1, 255}));
 }
 
 TEST_F(LoadAnimageTest, FrameFolderLoadsUntilTheFirstGap) {
@@ -83,17 +87,17 @@ TEST_F(LoadAnimageTest, FrameFolderLoadsUntilTheFirstGap) {
   auto a = v_->LoadAnimage("sponge/colorwell.png");
   ASSERT_TRUE(a.has_value()) << a.error().Message();
   EXPECT_EQ(frameMarks(**a), (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(v_->animages.size(), 1u);
+  EXPECT_EQ(EngineProbe::animages(*v_).size(), 1u);
 }
 
 TEST_F(LoadAnimageTest, FolderWithoutTheFirstFrameGivesNoFrames) {
   writeNumberedFrames("late", {2});
   auto a = v_->LoadAnimage("late.png");
   ASSERT_TRUE(a.has_value()) << a.error().Message();
-  EXPECT_TRUE((*a)->frames.empty());
+  EXPECT_TRUE(EngineProbe::frames(**a).empty());
   EXPECT_EQ((*a)->W0(), 0);
   EXPECT_EQ((*a)->H0(), 0);
-  EXPECT_EQ(v_->animages.size(), 1u);
+  EXPECT_EQ(EngineProbe::animages(*v_).size(), 1u);
 }
 
 TEST_F(LoadAnimageTest, NeitherPictureNorFolderIsAnError) {
@@ -105,7 +109,7 @@ TEST_F(LoadAnimageTest, NeitherPictureNorFolderIsAnError) {
     ASSERT_FALSE(a.has_value()) << name;
     EXPECT_EQ(a.error().Message(), "Dir not found!");
   }
-  EXPECT_TRUE(v_->animages.empty());
+  EXPECT_TRUE(EngineProbe::animages(*v_).empty());
 }
 
 // Only the last dot parts the extension off: a dot in a folder's name is part of the base.
@@ -128,11 +132,11 @@ TEST_F(LoadAnimageTest, FramesOfDifferentSizesAreKeptAndDrawnWithoutMix) {
   writeSolidPng(animages() / "grow" / "0002.png", 4, 4, {0, 200, 0, 255});
   auto a = v_->LoadAnimage("grow.png");
   ASSERT_TRUE(a.has_value()) << a.error().Message();
-  ASSERT_EQ((*a)->frames.size(), 2u);
-  (*a)->fract = 0.5;
-  (*a)->put(v_->pixels, 4, 4, 0, 0, true, false);
-  EXPECT_EQ(bgraAt(v_->pixels, 4, 1, 1), (Bgra{199, 0, 0, 0}));
-  EXPECT_EQ(bgraAt(v_->pixels, 4, 2, 2), (Bgra{0, 0, 0, 0}));
+  ASSERT_EQ(EngineProbe::frames(**a).size(), 2u);
+  EngineProbe::fract(**a) = 0.5;
+  EngineProbe::put(**a, EngineProbe::pixels(*v_), 4, 4, 0, 0, true, false);
+  EXPECT_EQ(bgraAt(EngineProbe::pixels(*v_), 4, 1, 1), (Bgra{199, 0, 0, 0}));
+  EXPECT_EQ(bgraAt(EngineProbe::pixels(*v_), 4, 2, 2), (Bgra{0, 0, 0, 0}));
 }
 
 // Timing: the frame and fraction shown at a tick.
@@ -151,11 +155,11 @@ class TimingTest : public testing::TestWithParam<TimingCase> {};
 TEST_P(TimingTest, SyncPlacesTheAnimationInItsCycle) {
   const TimingCase c = GetParam();
   Animage a;
-  a.frames.resize(static_cast<size_t>(c.frames));
+  EngineProbe::frames(a).resize(static_cast<size_t>(c.frames));
   a.Run(c.rate, c.start, c.repeats);
-  a.sync(c.tick);
-  EXPECT_EQ(a.curr, c.curr);
-  EXPECT_NEAR(a.fract, c.fract, 1e-9);
+  EngineProbe::sync(a, c.tick);
+  EXPECT_EQ(EngineProbe::curr(a), c.curr);
+  EXPECT_NEAR(EngineProbe::fract(a), c.fract, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,15 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Timing, RunRestartsOnTheFirstFrame) {
   Animage a;
-  a.frames.resize(4);
+  EngineProbe::frames(a).resize(4);
   a.Run(0.5, 0, -1);
-  a.sync(2500);
+  EngineProbe::sync(a, 2500);
   a.Run(2, 3000, 4);
-  EXPECT_EQ(a.curr, 0);
-  EXPECT_EQ(a.fract, 0);
-  EXPECT_EQ(a.rate, 2);
-  EXPECT_EQ(a.start, 3000);
-  EXPECT_EQ(a.repeats, 4);
+  EXPECT_EQ(EngineProbe::curr(a), 0);
+  EXPECT_EQ(EngineProbe::fract(a), 0);
+  EXPECT_EQ(EngineProbe::rate(a), 2);
+  EXPECT_EQ(EngineProbe::start(a), 3000);
+  EXPECT_EQ(EngineProbe::repeats(a), 4);
 }
 
 // Blending one pixel of a frame onto one pixel of a buffer.
@@ -301,54 +305,54 @@ TEST(FrameMix, NoFractionDrawsExactlyTheCurrentFrame) {
 
 TEST(FrameMix, LastFrameMixesIntoTheFirst) {
   Animage a;
-  a.frames.push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+  EngineProbe::frames(a).push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
     return Bgra{0, 0, 0, 255};
   }));
-  a.frames.push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+  EngineProbe::frames(a).push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
     return Bgra{255, 0, 0, 255};
   }));
-  a.curr = 1;
-  a.fract = 0.5;
+  EngineProbe::curr(a) = 1;
+  EngineProbe::fract(a) = 0.5;
   std::vector<std::uint8_t> buf(4, 0);
-  a.put(buf, 1, 1, 0, 0, true, false);
+  EngineProbe::put(a, buf, 1, 1, 0, 0, true, false);
   // Frame 1 (blue 255) half mixed with frame 0 (blue 0): 127, blended opaque: 126.
   EXPECT_EQ(buf[0], 126);
 }
 
 TEST(FrameMix, SingleFrameWithMixDrawsThatFrame) {
   Animage a;
-  a.frames.push_back(makeFrame(2, 2, [](std::int64_t x, std::int64_t) {
+  EngineProbe::frames(a).push_back(makeFrame(2, 2, [](std::int64_t x, std::int64_t) {
     return Bgra{static_cast<std::uint8_t>(100 + x), 50, 0, 200};
   }));
-  a.fract = 0.75;
+  EngineProbe::fract(a) = 0.75;
   std::vector<std::uint8_t> plain(16, 30), mixed(16, 30);
-  a.put(plain, 2, 2, 0, 0, false, false);
-  a.put(mixed, 2, 2, 0, 0, true, false);
+  EngineProbe::put(a, plain, 2, 2, 0, 0, false, false);
+  EngineProbe::put(a, mixed, 2, 2, 0, 0, true, false);
   EXPECT_EQ(mixed, plain);
 }
 
 TEST(DrawAnimage, UsesCentredScreenCoordinates) {
   auto v = makeBufferContext(20, 10);
   auto a = std::make_shared<Animage>();
-  a->frames.push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+  EngineProbe::frames(*a).push_back(makeFrame(1, 1, [](std::int64_t, std::int64_t) {
     return Bgra{255, 255, 255, 255};
   }));
   v->DrawAnimage(a, -3, 2, false, false);
-  EXPECT_EQ(bgraAt(v->pixels, 20, 7, 7), (Bgra{254, 254, 254, 0}));
+  EXPECT_EQ(bgraAt(EngineProbe::pixels(*v), 20, 7, 7), (Bgra{254, 254, 254, 0}));
   v->DrawAnimage(nullptr, 0, 0, false, false);
 }
 
 TEST(DrawAnimage, DrawLockStopsScreenDrawingButNotPanoramaPainting) {
   auto v = makeBufferContext(20, 10, true);
   auto a = std::make_shared<Animage>();
-  a->frames.push_back(makeFrame(2, 2, [](std::int64_t, std::int64_t) {
+  EngineProbe::frames(*a).push_back(makeFrame(2, 2, [](std::int64_t, std::int64_t) {
     return Bgra{255, 255, 255, 255};
   }));
   v->LockDraw();
   v->DrawAnimage(a, 0, 0, false, true);
-  EXPECT_EQ(v->pixels, std::vector<std::uint8_t>(20 * 10 * 4, 0));
+  EXPECT_EQ(EngineProbe::pixels(*v), std::vector<std::uint8_t>(20 * 10 * 4, 0));
   v->PanAnimage(a, 10, 20, false);
-  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 11, 21), (Bgra{254, 254, 254, 0}));
+  EXPECT_EQ(bgraAt(EngineProbe::panorama(*v), kPanWidth, 11, 21), (Bgra{254, 254, 254, 0}));
   v->PanAnimage(nullptr, 0, 0, false);
 }
 
@@ -361,12 +365,12 @@ TEST(PanAnimage, PositionsAtTheEndsOf64BitsDrawNothingAndStayInTheBuffers) {
   auto v = makeBufferContext(20, 10, true);
   auto a = std::make_shared<Animage>();
   for (int i = 0; i < 2; ++i) {
-    a->frames.push_back(makeFrame(7, 5, [](std::int64_t, std::int64_t) {
+    EngineProbe::frames(*a).push_back(makeFrame(7, 5, [](std::int64_t, std::int64_t) {
       return Bgra{255, 255, 255, 255};
     }));
   }
-  a->fract = 0.5;
-  const auto blankScreen = v->pixels, blankPanorama = v->panorama;
+  EngineProbe::fract(*a) = 0.5;
+  const auto blankScreen = EngineProbe::pixels(*v), blankPanorama = EngineProbe::panorama(*v);
   for (const std::int64_t x : far) {
     for (const std::int64_t y : {std::int64_t{0}, x}) {
       SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y));
@@ -378,8 +382,8 @@ TEST(PanAnimage, PositionsAtTheEndsOf64BitsDrawNothingAndStayInTheBuffers) {
           v->DrawAnimage(a, y, x, mix, centred);
         }
       }
-      ASSERT_TRUE(v->pixels == blankScreen);
-      ASSERT_TRUE(v->panorama == blankPanorama);
+      ASSERT_TRUE(EngineProbe::pixels(*v) == blankScreen);
+      ASSERT_TRUE(EngineProbe::panorama(*v) == blankPanorama);
     }
   }
 }
@@ -387,17 +391,17 @@ TEST(PanAnimage, PositionsAtTheEndsOf64BitsDrawNothingAndStayInTheBuffers) {
 TEST(PanAnimage, StopsAtTheSeamWithoutWrapping) {
   auto v = makeBufferContext(4, 4, true);
   auto a = std::make_shared<Animage>();
-  a->frames.push_back(makeFrame(200, 3, [](std::int64_t, std::int64_t) {
+  EngineProbe::frames(*a).push_back(makeFrame(200, 3, [](std::int64_t, std::int64_t) {
     return Bgra{255, 255, 255, 255};
   }));
   v->PanAnimage(a, 4000, 2046, false);
   std::int64_t painted = 0;
   for (std::int64_t x = 0; x < kPanWidth; ++x)
-    painted += bgraAt(v->panorama, kPanWidth, x, 2046)[0] != 0;
+    painted += bgraAt(EngineProbe::panorama(*v), kPanWidth, x, 2046)[0] != 0;
   EXPECT_EQ(painted, 96);
-  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 4095, 2047)[0], 254);
-  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 0, 2046)[0], 0);
-  EXPECT_EQ(bgraAt(v->panorama, kPanWidth, 4000, 0)[0], 0);
+  EXPECT_EQ(bgraAt(EngineProbe::panorama(*v), kPanWidth, 4095, 2047)[0], 254);
+  EXPECT_EQ(bgraAt(EngineProbe::panorama(*v), kPanWidth, 0, 2046)[0], 0);
+  EXPECT_EQ(bgraAt(EngineProbe::panorama(*v), kPanWidth, 4000, 0)[0], 0);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 
 #include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::video {
+
+using test::EngineProbe;
 namespace {
 
 constexpr std::int64_t kTables = 181;
@@ -24,15 +27,15 @@ constexpr std::int64_t kTables = 181;
 std::unique_ptr<Context> makeContext(std::int64_t width, std::int64_t height, double fov,
                                      std::int64_t numcpu) {
   auto ctx = std::make_unique<Context>();
-  ctx->width = width;
-  ctx->height = height;
-  ctx->numcpu = numcpu;
-  ctx->panFOV = fov;
-  ctx->workers = std::make_unique<RenderWorkers>(numcpu);
-  ctx->panorama = initPanorama();
-  ctx->pixels.assign(static_cast<size_t>(width * height * 4), 0);
-  EXPECT_FALSE(ctx->precalcRays());
-  ctx->rays->BuildAll(*ctx->workers);
+  EngineProbe::width(*ctx) = width;
+  EngineProbe::height(*ctx) = height;
+  EngineProbe::numcpu(*ctx) = numcpu;
+  EngineProbe::panFOV(*ctx) = fov;
+  EngineProbe::workers(*ctx) = std::make_unique<RenderWorkers>(numcpu);
+  EngineProbe::panorama(*ctx) = initPanorama();
+  EngineProbe::pixels(*ctx).assign(static_cast<size_t>(width * height * 4), 0);
+  EXPECT_FALSE(EngineProbe::precalcRays(*ctx));
+  EngineProbe::rays(*ctx)->BuildAll(*EngineProbe::workers(*ctx));
   return ctx;
 }
 
@@ -68,7 +71,8 @@ void fillNoise(std::span<std::uint8_t> pan, std::uint32_t seed) {
 
 // The colour bytes of the screen pixel (col, row).
 std::array<int, 3> pixelAt(const Context& ctx, std::int64_t col, std::int64_t row) {
-  const std::uint8_t* p = ctx.pixels.data() + (row * ctx.width + col) * 4;
+  const std::uint8_t* p =
+      EngineProbe::pixels(ctx).data() + (row * EngineProbe::width(ctx) + col) * 4;
   return {p[0], p[1], p[2]};
 }
 
@@ -122,9 +126,9 @@ TEST(PanTables, EveryWorkerCountBuildsTheSameTables) {
   // 200 workers: more than there are tables, so some build nothing.
   for (std::int64_t workers : {1, 3, 8, 200}) {
     auto ctx = makeContext(w, h, 75, workers);
-    EXPECT_EQ(copyTables(*ctx->rays), expected) << workers << " workers";
-    EXPECT_EQ(ctx->raysrowstep, (std::vector<std::int64_t>{2, 2, 0, -2, -2, -2}));
-    EXPECT_EQ(ctx->raysrowsign, (std::vector<std::int64_t>{1, 1, 1, -1, -1, -1}));
+    EXPECT_EQ(copyTables(*EngineProbe::rays(*ctx)), expected) << workers << " workers";
+    EXPECT_EQ(EngineProbe::raysrowstep(*ctx), (std::vector<std::int64_t>{2, 2, 0, -2, -2, -2}));
+    EXPECT_EQ(EngineProbe::raysrowsign(*ctx), (std::vector<std::int64_t>{1, 1, 1, -1, -1, -1}));
   }
 }
 
@@ -132,15 +136,15 @@ TEST(PanTables, EveryWorkerCountBuildsTheSameTables) {
 std::unique_ptr<Context> makeUnbuiltContext(std::int64_t width, std::int64_t height, double fov,
                                             std::int64_t workers, std::int64_t builders) {
   auto ctx = std::make_unique<Context>();
-  ctx->width = width;
-  ctx->height = height;
-  ctx->numcpu = workers;
-  ctx->panFOV = fov;
-  ctx->workers = std::make_unique<RenderWorkers>(workers);
-  ctx->panorama = initPanorama();
-  ctx->pixels.assign(static_cast<size_t>(width * height * 4), 0);
-  EXPECT_FALSE(ctx->precalcRays());
-  ctx->rays->StartBackground(builders);
+  EngineProbe::width(*ctx) = width;
+  EngineProbe::height(*ctx) = height;
+  EngineProbe::numcpu(*ctx) = workers;
+  EngineProbe::panFOV(*ctx) = fov;
+  EngineProbe::workers(*ctx) = std::make_unique<RenderWorkers>(workers);
+  EngineProbe::panorama(*ctx) = initPanorama();
+  EngineProbe::pixels(*ctx).assign(static_cast<size_t>(width * height * 4), 0);
+  EXPECT_FALSE(EngineProbe::precalcRays(*ctx));
+  EngineProbe::rays(*ctx)->StartBackground(builders);
   return ctx;
 }
 
@@ -161,33 +165,33 @@ TEST(PanTables, BackgroundAndOnDemandTablesDrawThePlainPicturesForEveryPitch) {
   };
   for (const Case& c : std::vector<Case>{{1, 0}, {3, 0}, {2, 2}, {1, 8}}) {
     auto ctx = makeUnbuiltContext(w, h, 80, c.workers, c.builders);
-    fillNoise(ctx->panorama, 13);
-    std::vector<std::uint8_t> expected(ctx->pixels.size(), 0);
+    fillNoise(EngineProbe::panorama(*ctx), 13);
+    std::vector<std::uint8_t> expected(EngineProbe::pixels(*ctx).size(), 0);
     const double yaw = 17.5;
     const auto y0 = static_cast<std::int64_t>(std::floor(65536.0 * (yaw / 360.0)));
     for (std::int64_t i = 0; i < kTables; ++i) {
       // A pitch between two whole degrees uses the table of the lower one.
       const double pitch = static_cast<double>(i - 90) + (i % 3) * 0.25;
       ctx->DrawPan(yaw, pitch);
-      referenceDraw(expected, w, ctx->panorama, plain[static_cast<size_t>(i)], ctx->raysrowstep,
-                    ctx->raysrowsign, y0, h);
-      ASSERT_EQ(ctx->pixels, expected)
+      referenceDraw(expected, w, EngineProbe::panorama(*ctx), plain[static_cast<size_t>(i)],
+                    EngineProbe::raysrowstep(*ctx), EngineProbe::raysrowsign(*ctx), y0, h);
+      ASSERT_EQ(EngineProbe::pixels(*ctx), expected)
           << "pitch " << pitch << ", " << c.workers << " workers, " << c.builders << " builders";
     }
-    EXPECT_EQ(copyTables(*ctx->rays), plain);
+    EXPECT_EQ(copyTables(*EngineProbe::rays(*ctx)), plain);
   }
 }
 
 TEST(PanTables, DrawPanBuildsTheTableItNeedsAndNoOther) {
   auto ctx = makeUnbuiltContext(64, 40, 90, 3, 0);
-  EXPECT_EQ(ctx->rays->Bytes(), 181 * 64 * 40 * 2);
-  EXPECT_EQ(builtTables(*ctx->rays), 0);
+  EXPECT_EQ(EngineProbe::rays(*ctx)->Bytes(), 181 * 64 * 40 * 2);
+  EXPECT_EQ(builtTables(*EngineProbe::rays(*ctx)), 0);
   ctx->DrawPan(0, 40.5);
-  EXPECT_TRUE(ctx->rays->IsBuilt(130));
-  EXPECT_EQ(builtTables(*ctx->rays), 1);
+  EXPECT_TRUE(EngineProbe::rays(*ctx)->IsBuilt(130));
+  EXPECT_EQ(builtTables(*EngineProbe::rays(*ctx)), 1);
   ctx->DrawPan(0, -90);
-  EXPECT_TRUE(ctx->rays->IsBuilt(0));
-  EXPECT_EQ(builtTables(*ctx->rays), 2);
+  EXPECT_TRUE(EngineProbe::rays(*ctx)->IsBuilt(0));
+  EXPECT_EQ(builtTables(*EngineProbe::rays(*ctx)), 2);
 }
 
 // One builder works outwards from the table drawn last. As soon as it has finished a table, the
@@ -197,24 +201,24 @@ TEST(PanTables, DrawPanWaitsForTheBandsABuilderHolds) {
   // A band of 16 rows of this width takes a few milliseconds.
   const std::int64_t w = 8192, h = 32;
   auto ctx = makeUnbuiltContext(w, h, 90, 2, 1);
-  fillNoise(ctx->panorama, 17);
-  std::vector<std::uint8_t> expected(ctx->pixels.size(), 0);
+  fillNoise(EngineProbe::panorama(*ctx), 17);
+  std::vector<std::uint8_t> expected(EngineProbe::pixels(*ctx).size(), 0);
   for (std::int64_t t = 90; t > 50; --t) {
-    while (!ctx->rays->IsBuilt(t)) std::this_thread::yield();
+    while (!EngineProbe::rays(*ctx)->IsBuilt(t)) std::this_thread::yield();
     ctx->DrawPan(0, static_cast<double>(t - 1 - 90));
     const Tables plain = plainTables(w, h, 90, t - 1, t);
-    referenceDraw(expected, w, ctx->panorama, plain[static_cast<size_t>(t - 1)], ctx->raysrowstep,
-                  ctx->raysrowsign, 0, h);
-    ASSERT_EQ(ctx->pixels, expected) << "table " << t - 1;
+    referenceDraw(expected, w, EngineProbe::panorama(*ctx), plain[static_cast<size_t>(t - 1)],
+                  EngineProbe::raysrowstep(*ctx), EngineProbe::raysrowsign(*ctx), 0, h);
+    ASSERT_EQ(EngineProbe::pixels(*ctx), expected) << "table " << t - 1;
   }
 }
 
 // Without any drawing the background builds every table by itself and then ends.
 TEST(PanTables, BackgroundBuildsEveryTableOnItsOwn) {
   auto ctx = makeUnbuiltContext(30, 20, 70, 1, 2);
-  while (builtTables(*ctx->rays) < kTables) std::this_thread::yield();
-  ctx->rays->Stop();
-  EXPECT_EQ(copyTables(*ctx->rays), plainTables(30, 20, 70, 0, kTables));
+  while (builtTables(*EngineProbe::rays(*ctx)) < kTables) std::this_thread::yield();
+  EngineProbe::rays(*ctx)->Stop();
+  EXPECT_EQ(copyTables(*EngineProbe::rays(*ctx)), plainTables(30, 20, 70, 0, kTables));
 }
 
 TEST(PanTables, BackgroundStartsAtThePitchInViewAndWorksOutwards) {
@@ -282,8 +286,8 @@ TEST(PanDraw, MiddleColumnsAndRowAtYawZeroPitchZero) {
                                          {2059, 1024, 639, 0, 1},
                                          {2059, 1024, 639, 104, -1},
                                          {2036, 1024, 639, 0, -1}}) {
-    std::fill(ctx->panorama.begin(), ctx->panorama.end(), 0);
-    std::uint8_t* t = texel(ctx->panorama, c.texCol, c.texRow);
+    std::fill(EngineProbe::panorama(*ctx).begin(), EngineProbe::panorama(*ctx).end(), 0);
+    std::uint8_t* t = texel(EngineProbe::panorama(*ctx), c.texCol, c.texRow);
     t[0] = t[1] = t[2] = 255;
     ctx->DrawPan(c.yaw, 0);
     const auto px = pixelAt(*ctx, c.screenCol, 360);
@@ -295,18 +299,19 @@ TEST(PanDraw, MiddleColumnsAndRowAtYawZeroPitchZero) {
 
 TEST(PanDraw, FullTurnsOfYawGiveTheSamePicture) {
   auto ctx = makeContext(64, 48, 90, 3);
-  fillNoise(ctx->panorama, 7);
+  fillNoise(EngineProbe::panorama(*ctx), 7);
   struct Case {
     double yawA, yawB, pitch;
   };
   for (const Case& c : std::vector<Case>{
            {0, 360, 0}, {-180, 180, 0}, {0, 360, 37.5}, {-180, 180, -80}, {10, 730, 5}}) {
     ctx->DrawPan(c.yawA, c.pitch);
-    const std::vector<std::uint8_t> a(ctx->pixels.begin(), ctx->pixels.end());
+    const std::vector<std::uint8_t> a(EngineProbe::pixels(*ctx).begin(),
+                                      EngineProbe::pixels(*ctx).end());
     ctx->DrawPan(c.yawB, c.pitch);
-    EXPECT_EQ(a, ctx->pixels) << "yaw " << c.yawA << " and " << c.yawB;
+    EXPECT_EQ(a, EngineProbe::pixels(*ctx)) << "yaw " << c.yawA << " and " << c.yawB;
     ctx->DrawPan(c.yawA + 1, c.pitch);
-    EXPECT_NE(a, ctx->pixels) << "turning by a degree changes the picture";
+    EXPECT_NE(a, EngineProbe::pixels(*ctx)) << "turning by a degree changes the picture";
   }
 }
 
@@ -321,17 +326,17 @@ TEST(PanDraw, UniformPanoramaGivesUniformScreen) {
                                          {17, 128, 254, -170, 90},
                                          {1, 2, 3, 0, -90}}) {
     for (std::int64_t i = 0; i < kPanWidth * kPanHeight; ++i) {
-      std::uint8_t* t = ctx->panorama.data() + i * 4;
+      std::uint8_t* t = EngineProbe::panorama(*ctx).data() + i * 4;
       t[0] = c.b, t[1] = c.g, t[2] = c.r, t[3] = 99;
     }
     // Byte 3 of the screen is never written by the panorama.
-    std::fill(ctx->pixels.begin(), ctx->pixels.end(), 0xAB);
+    std::fill(EngineProbe::pixels(*ctx).begin(), EngineProbe::pixels(*ctx).end(), 0xAB);
     ctx->DrawPan(c.yaw, c.pitch);
-    for (size_t i = 0; i < ctx->pixels.size(); i += 4) {
-      ASSERT_EQ(ctx->pixels[i], c.b) << "pixel " << i / 4;
-      ASSERT_EQ(ctx->pixels[i + 1], c.g) << "pixel " << i / 4;
-      ASSERT_EQ(ctx->pixels[i + 2], c.r) << "pixel " << i / 4;
-      ASSERT_EQ(ctx->pixels[i + 3], 0xAB) << "pixel " << i / 4;
+    for (size_t i = 0; i < EngineProbe::pixels(*ctx).size(); i += 4) {
+      ASSERT_EQ(EngineProbe::pixels(*ctx)[i], c.b) << "pixel " << i / 4;
+      ASSERT_EQ(EngineProbe::pixels(*ctx)[i + 1], c.g) << "pixel " << i / 4;
+      ASSERT_EQ(EngineProbe::pixels(*ctx)[i + 2], c.r) << "pixel " << i / 4;
+      ASSERT_EQ(EngineProbe::pixels(*ctx)[i + 3], 0xAB) << "pixel " << i / 4;
     }
   }
 }
@@ -376,8 +381,9 @@ TEST(PanDraw, PitchPicksTheTableAtOrBelowIt) {
   auto ctx = makeContext(2, 1, 90, 1);
   for (std::int64_t i = 0; i < kTables; ++i) {
     const std::vector<std::uint16_t> entry{0, static_cast<std::uint16_t>(i * 16)};
-    std::ranges::copy(entry, (*ctx->rays)[i].begin());
-    for (std::int64_t col = 0; col < kPanWidth; ++col) texel(ctx->panorama, col, i)[0] = i;
+    std::ranges::copy(entry, (*EngineProbe::rays(*ctx))[i].begin());
+    for (std::int64_t col = 0; col < kPanWidth; ++col)
+      texel(EngineProbe::panorama(*ctx), col, i)[0] = i;
   }
   struct Case {
     double pitch;
@@ -398,48 +404,50 @@ TEST(PanDraw, PitchPicksTheTableAtOrBelowIt) {
                                          {-1e300, 0},
                                          {nan, 0}}) {
     ctx->DrawPan(0, c.pitch);
-    EXPECT_EQ(ctx->pixels[0], c.table) << "pitch " << c.pitch;
+    EXPECT_EQ(EngineProbe::pixels(*ctx)[0], c.table) << "pitch " << c.pitch;
   }
 }
 
 TEST(PanDraw, ExtremeYawStillDraws) {
   auto ctx = makeContext(8, 4, 90, 2);
-  fillNoise(ctx->panorama, 3);
+  fillNoise(EngineProbe::panorama(*ctx), 3);
   ctx->DrawPan(0, 0);
-  const std::vector<std::uint8_t> atZero(ctx->pixels.begin(), ctx->pixels.end());
+  const std::vector<std::uint8_t> atZero(EngineProbe::pixels(*ctx).begin(),
+                                         EngineProbe::pixels(*ctx).end());
   ctx->DrawPan(360.0 * 1e12, 0);  // a whole number of turns far beyond the offset's range
-  EXPECT_EQ(ctx->pixels, atZero);
+  EXPECT_EQ(EngineProbe::pixels(*ctx), atZero);
   for (double yaw :
        {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     ctx->DrawPan(yaw, 0);
-    EXPECT_EQ(ctx->pixels, atZero) << "yaw " << yaw << " is drawn as yaw 0";
+    EXPECT_EQ(EngineProbe::pixels(*ctx), atZero) << "yaw " << yaw << " is drawn as yaw 0";
   }
 }
 
 TEST(PanDraw, MoreWorkersThanRowsGiveTheSamePicture) {
   const std::int64_t w = 10, h = 3;
   auto one = makeContext(w, h, 90, 1);
-  fillNoise(one->panorama, 11);
+  fillNoise(EngineProbe::panorama(*one), 11);
   one->DrawPan(21.3, -17.2);
   for (std::int64_t workers : {2, 3, 4, 8, 16}) {
     auto many = makeContext(w, h, 90, workers);
-    many->panorama = one->panorama;
+    EngineProbe::panorama(*many) = EngineProbe::panorama(*one);
     many->DrawPan(21.3, -17.2);
-    EXPECT_EQ(many->pixels, one->pixels) << workers << " workers";
+    EXPECT_EQ(EngineProbe::pixels(*many), EngineProbe::pixels(*one)) << workers << " workers";
   }
 }
 
 TEST(PanDraw, DrawLockLeavesThePixelsAlone) {
   auto ctx = makeContext(16, 8, 90, 2);
-  fillNoise(ctx->panorama, 5);
-  std::fill(ctx->pixels.begin(), ctx->pixels.end(), 0x5C);
-  const std::vector<std::uint8_t> before(ctx->pixels.begin(), ctx->pixels.end());
+  fillNoise(EngineProbe::panorama(*ctx), 5);
+  std::fill(EngineProbe::pixels(*ctx).begin(), EngineProbe::pixels(*ctx).end(), 0x5C);
+  const std::vector<std::uint8_t> before(EngineProbe::pixels(*ctx).begin(),
+                                         EngineProbe::pixels(*ctx).end());
   ctx->LockDraw();
   ctx->DrawPan(0, 0);
-  EXPECT_EQ(ctx->pixels, before);
+  EXPECT_EQ(EngineProbe::pixels(*ctx), before);
   ctx->UnlockDraw();
   ctx->DrawPan(0, 0);
-  EXPECT_NE(ctx->pixels, before);
+  EXPECT_NE(EngineProbe::pixels(*ctx), before);
 }
 
 // The renderer is checked against the definition on random entries, with screen widths that

@@ -9,9 +9,13 @@
 #include "core/video/pan.hpp"
 #include "core/video/raytables.hpp"
 #include "core/video/video.hpp"
+#include "core/video/video_local.hpp"
+#include "support/engine_probe.hpp"
 #include "video_fixture.hpp"
 
 namespace talvinor::video {
+
+using test::EngineProbe;
 namespace {
 
 using test::Bgra;
@@ -49,15 +53,16 @@ TEST_F(RendererTest, InitBuildsBuffersOfTheScreenSize) {
   EXPECT_EQ(v->W(), 64);
   EXPECT_EQ(v->H(), 36);
   EXPECT_EQ(v->NumCPU(), 2);
-  EXPECT_NE(v->window, nullptr);
-  EXPECT_NE(v->renderer, nullptr);
-  EXPECT_NE(v->screen, nullptr);
-  for (const auto* buf : {&v->pixels, &v->screenshot, &v->screenshotBlur}) {
+  EXPECT_NE(EngineProbe::window(*v), nullptr);
+  EXPECT_NE(EngineProbe::renderer(*v), nullptr);
+  EXPECT_NE(EngineProbe::screen(*v), nullptr);
+  for (const auto* buf :
+       {&EngineProbe::pixels(*v), &EngineProbe::screenshot(*v), &EngineProbe::screenshotBlur(*v)}) {
     EXPECT_EQ(buf->size(), 64u * 36 * 4);
   }
-  EXPECT_EQ(v->panorama.size(), 4096u * 2048 * 4);
-  EXPECT_EQ(v->rays->size(), 181);
-  EXPECT_FALSE(v->drawlock);
+  EXPECT_EQ(EngineProbe::panorama(*v).size(), 4096u * 2048 * 4);
+  EXPECT_EQ(EngineProbe::rays(*v)->size(), 181);
+  EXPECT_FALSE(EngineProbe::drawlock(*v));
   v->Drop();
 }
 
@@ -114,10 +119,10 @@ TEST_F(RendererTest, WindowFlagsVsyncAndScalingFollowTheSettings) {
     EXPECT_EQ(rendererFlags(cfg), c.vsync ? 4u : 0u);
     auto v = start(cfg);
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(SDL_GetWindowFlags(v->window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+    EXPECT_EQ(SDL_GetWindowFlags(EngineProbe::window(*v)) & SDL_WINDOW_FULLSCREEN_DESKTOP,
               c.place.flags & SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    ASSERT_EQ(SDL_GetTextureScaleMode(v->screen, &scale), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GetTextureScaleMode(EngineProbe::screen(*v), &scale), 0) << SDL_GetError();
     EXPECT_EQ(scale, SDL_ScaleModeLinear);
     v->Drop();
   }
@@ -128,9 +133,9 @@ TEST_F(RendererTest, DropIsSafeTwiceAndOnABareRenderer) {
   auto v = start(smallScreen(60));
   ASSERT_NE(v, nullptr);
   v->Drop();
-  EXPECT_EQ(v->window, nullptr);
-  EXPECT_EQ(v->renderer, nullptr);
-  EXPECT_EQ(v->screen, nullptr);
+  EXPECT_EQ(EngineProbe::window(*v), nullptr);
+  EXPECT_EQ(EngineProbe::renderer(*v), nullptr);
+  EXPECT_EQ(EngineProbe::screen(*v), nullptr);
   v->Drop();
   Context bare;
   bare.Drop();
@@ -149,7 +154,7 @@ TEST_F(RendererTest, DropDuringTheBackgroundTableBuildStopsIt) {
     auto v = start(cfg);
     ASSERT_NE(v, nullptr);
     v->Drop();
-    const RayTables& rays = *v->rays;
+    const RayTables& rays = *EngineProbe::rays(*v);
     std::vector<std::vector<std::uint16_t>> after;
     std::vector<bool> built;
     for (std::int64_t i = 0; i < rays.size(); ++i) {
@@ -186,12 +191,12 @@ TEST_P(FrameGateTest, PresentsOnlyOnceTheIntervalHasPassed) {
   const GateCase c = GetParam();
   auto v = start(smallScreen(c.framerate));
   ASSERT_NE(v, nullptr);
-  v->lastsynctick = c.lastPresent;
+  EngineProbe::lastsynctick(*v) = c.lastPresent;
   v->LockDraw();
   v->Sync(c.tick);
-  EXPECT_EQ(v->numshows, c.presents ? 1 : 0);
-  EXPECT_EQ(v->drawlock, !c.presents);
-  EXPECT_EQ(v->lastsynctick, c.presents ? c.tick : c.lastPresent);
+  EXPECT_EQ(EngineProbe::numshows(*v), c.presents ? 1 : 0);
+  EXPECT_EQ(EngineProbe::drawlock(*v), !c.presents);
+  EXPECT_EQ(EngineProbe::lastsynctick(*v), c.presents ? c.tick : c.lastPresent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +221,7 @@ TEST_F(RendererTest, FpsIsTheAverageSinceTheClockStarted) {
   ASSERT_NE(v, nullptr);
   for (std::int64_t i = 1; i < 300; ++i) v->Sync(i * 33);
   v->Sync(9999);
-  EXPECT_EQ(v->numshows, 300);
+  EXPECT_EQ(EngineProbe::numshows(*v), 300);
   EXPECT_DOUBLE_EQ(v->FPS(), 30.0);
 }
 
@@ -225,16 +230,17 @@ TEST_F(RendererTest, PresentUploadsThePixelBufferAndCopiesItOpaque) {
   ASSERT_NE(v, nullptr);
   // Byte 3 of the buffer is always 0: a blending copy would make the picture vanish on GPUs.
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  ASSERT_EQ(SDL_GetTextureBlendMode(v->screen, &mode), 0);
+  ASSERT_EQ(SDL_GetTextureBlendMode(EngineProbe::screen(*v), &mode), 0);
   EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
 
-  fillBuffer(v->pixels, {30, 20, 10, 0});
-  ASSERT_FALSE(v->show());
-  EXPECT_EQ(v->numshows, 1);
+  fillBuffer(EngineProbe::pixels(*v), {30, 20, 10, 0});
+  ASSERT_FALSE(EngineProbe::show(*v));
+  EXPECT_EQ(EngineProbe::numshows(*v), 1);
   // The software renderer of the dummy driver keeps the presented picture for reading back.
-  std::vector<std::uint8_t> shown(v->pixels.size());
-  ASSERT_EQ(
-      SDL_RenderReadPixels(v->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 64 * 4), 0)
+  std::vector<std::uint8_t> shown(EngineProbe::pixels(*v).size());
+  ASSERT_EQ(SDL_RenderReadPixels(EngineProbe::renderer(*v), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 shown.data(), 64 * 4),
+            0)
       << SDL_GetError();
   const Bgra centre = bgraAt(shown, 64, 32, 18);
   EXPECT_EQ(centre[0], 30);
@@ -244,29 +250,29 @@ TEST_F(RendererTest, PresentUploadsThePixelBufferAndCopiesItOpaque) {
 
 TEST(FrameGate, LostPresentStillUnlocksAndMovesOn) {
   auto v = makeBufferContext(8, 8);  // no texture: every present fails
-  v->framerate = 60;
+  EngineProbe::framerate(*v) = 60;
   v->LockDraw();
   v->Sync(500);
-  EXPECT_EQ(v->numshows, 0);
-  EXPECT_FALSE(v->drawlock);
-  EXPECT_EQ(v->lastsynctick, 500);
+  EXPECT_EQ(EngineProbe::numshows(*v), 0);
+  EXPECT_FALSE(EngineProbe::drawlock(*v));
+  EXPECT_EQ(EngineProbe::lastsynctick(*v), 500);
 }
 
 TEST(FrameGate, AdvancesRegisteredImagesOnlyWhenItPresents) {
   auto v = makeBufferContext(8, 8);
-  v->framerate = 60;
+  EngineProbe::framerate(*v) = 60;
   auto a = std::make_shared<Animage>();
-  a->frames.resize(4);
+  EngineProbe::frames(*a).resize(4);
   a->Run(0.5, 0, -1);
-  v->animages.push_back(a);
-  v->lastsynctick = 995;
+  EngineProbe::animages(*v).push_back(a);
+  EngineProbe::lastsynctick(*v) = 995;
   v->Sync(1000);  // too early: the image keeps its frame
-  EXPECT_EQ(a->curr, 0);
+  EXPECT_EQ(EngineProbe::curr(*a), 0);
   v->Sync(1011);
-  EXPECT_EQ(a->curr, 1);
+  EXPECT_EQ(EngineProbe::curr(*a), 1);
   v->Clean();
   v->Sync(2500);
-  EXPECT_EQ(a->curr, 1);
+  EXPECT_EQ(EngineProbe::curr(*a), 1);
 }
 
 // Fade and crossfade of one colour byte, through the frame gate.
@@ -286,14 +292,15 @@ class FadeTest : public testing::TestWithParam<FadeCase> {};
 TEST_P(FadeTest, RewritesColourBytesAndKeepsByteThree) {
   const FadeCase c = GetParam();
   auto v = makeBufferContext(4, 2);
-  fillBuffer(v->pixels, {c.picture, c.picture, c.picture, 77});
-  fillBuffer(v->screenshot, {c.shot, c.shot, c.shot, 0});
+  fillBuffer(EngineProbe::pixels(*v), {c.picture, c.picture, c.picture, 77});
+  fillBuffer(EngineProbe::screenshot(*v), {c.shot, c.shot, c.shot, 0});
   v->SetFade(c.fade, c.fadeLevel);
   v->SetCrossfade(c.crossfade, c.crossfadeLevel);
   v->Sync(1000);
   for (std::int64_t y = 0; y < 2; ++y) {
     for (std::int64_t x = 0; x < 4; ++x) {
-      EXPECT_EQ(bgraAt(v->pixels, 4, x, y), (Bgra{c.expected, c.expected, c.expected, 77}));
+      EXPECT_EQ(bgraAt(EngineProbe::pixels(*v), 4, x, y),
+                (Bgra{c.expected, c.expected, c.expected, 77}));
     }
   }
 }
@@ -314,14 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Screenshot, BlurOfWhiteIs49InsideAndZeroOnTheBorder) {
   constexpr std::int64_t w = 9, h = 7;
   auto v = makeBufferContext(w, h);
-  fillBuffer(v->pixels, {255, 255, 255, 0});
+  fillBuffer(EngineProbe::pixels(*v), {255, 255, 255, 0});
   v->Shotscreen();
-  EXPECT_EQ(v->screenshot, v->pixels);
+  EXPECT_EQ(EngineProbe::screenshot(*v), EngineProbe::pixels(*v));
   for (std::int64_t y = 0; y < h; ++y) {
     for (std::int64_t x = 0; x < w; ++x) {
       const bool inside = x >= 2 && x <= w - 3 && y >= 2 && y <= h - 3;
       const std::uint8_t c = inside ? 49 : 0;
-      EXPECT_EQ(bgraAt(v->screenshotBlur, w, x, y), (Bgra{c, c, c, 0})) << x << "," << y;
+      EXPECT_EQ(bgraAt(EngineProbe::screenshotBlur(*v), w, x, y), (Bgra{c, c, c, 0}))
+          << x << "," << y;
     }
   }
 }
@@ -330,53 +338,55 @@ TEST(Screenshot, BlurSumsTheFiveByFiveNeighbourhoodOfEachByte) {
   constexpr std::int64_t w = 23, h = 17;
   auto v = makeBufferContext(w, h);
   std::mt19937 random(7);
-  for (auto& byte : v->pixels) byte = static_cast<std::uint8_t>(random());
+  for (auto& byte : EngineProbe::pixels(*v)) byte = static_cast<std::uint8_t>(random());
   v->Shotscreen();
   for (std::int64_t y = 2; y < h - 2; ++y) {
     for (std::int64_t x = 2; x < w - 2; ++x) {
       for (int k = 0; k < 3; ++k) {
         int sum = 0;
         for (int dy = -2; dy <= 2; ++dy) {
-          for (int dx = -2; dx <= 2; ++dx) sum += test::pixelAt(v->pixels, w, x + dx, y + dy)[k];
+          for (int dx = -2; dx <= 2; ++dx)
+            sum += test::pixelAt(EngineProbe::pixels(*v), w, x + dx, y + dy)[k];
         }
-        ASSERT_EQ(test::pixelAt(v->screenshotBlur, w, x, y)[k], sum >> 7) << x << "," << y;
+        ASSERT_EQ(test::pixelAt(EngineProbe::screenshotBlur(*v), w, x, y)[k], sum >> 7)
+            << x << "," << y;
       }
-      ASSERT_EQ(test::pixelAt(v->screenshotBlur, w, x, y)[3], 0);
+      ASSERT_EQ(test::pixelAt(EngineProbe::screenshotBlur(*v), w, x, y)[3], 0);
     }
   }
 }
 
 TEST(DrawLock, ClearAndBlurCopyWaitWhileForceClearDoesNot) {
   auto v = makeBufferContext(6, 6);
-  fillBuffer(v->pixels, {255, 255, 255, 0});
+  fillBuffer(EngineProbe::pixels(*v), {255, 255, 255, 0});
   v->Shotscreen();
-  fillBuffer(v->pixels, {9, 9, 9, 0});
-  const auto before = v->pixels;
+  fillBuffer(EngineProbe::pixels(*v), {9, 9, 9, 0});
+  const auto before = EngineProbe::pixels(*v);
   v->LockDraw();
   v->Clear();
   v->DrawBlurScreenshot();
-  EXPECT_EQ(v->pixels, before);
+  EXPECT_EQ(EngineProbe::pixels(*v), before);
   v->ForceClear();
-  EXPECT_EQ(v->pixels, std::vector<std::uint8_t>(before.size(), 0));
+  EXPECT_EQ(EngineProbe::pixels(*v), std::vector<std::uint8_t>(before.size(), 0));
 
   v->UnlockDraw();
   v->DrawBlurScreenshot();
-  EXPECT_EQ(v->pixels, v->screenshotBlur);
+  EXPECT_EQ(EngineProbe::pixels(*v), EngineProbe::screenshotBlur(*v));
   v->Clear();
-  EXPECT_EQ(v->pixels, std::vector<std::uint8_t>(before.size(), 0));
+  EXPECT_EQ(EngineProbe::pixels(*v), std::vector<std::uint8_t>(before.size(), 0));
 }
 
 TEST(Clean, ForgetsImagesButKeepsEffectSwitches) {
   auto v = makeBufferContext(4, 4);
-  v->animages.push_back(std::make_shared<Animage>());
+  EngineProbe::animages(*v).push_back(std::make_shared<Animage>());
   v->SetFade(true, 100);
   v->SetCrossfade(true, 50);
   v->Clean();
-  EXPECT_TRUE(v->animages.empty());
-  EXPECT_TRUE(v->fade);
-  EXPECT_EQ(v->fadeLevel, 100);
-  EXPECT_TRUE(v->crossfade);
-  EXPECT_EQ(v->crossfadeLevel, 50);
+  EXPECT_TRUE(EngineProbe::animages(*v).empty());
+  EXPECT_TRUE(EngineProbe::fade(*v));
+  EXPECT_EQ(EngineProbe::fadeLevel(*v), 100);
+  EXPECT_TRUE(EngineProbe::crossfade(*v));
+  EXPECT_EQ(EngineProbe::crossfadeLevel(*v), 50);
 }
 
 }  // namespace

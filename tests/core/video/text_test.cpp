@@ -10,10 +10,13 @@
 
 #include "core/video/rectline.hpp"
 #include "core/video/video.hpp"
+#include "support/engine_probe.hpp"
 #include "support/temp_dir.hpp"
 #include "video_fixture.hpp"
 
 namespace talvinor::video {
+
+using test::EngineProbe;
 namespace {
 
 using test::Bgra;
@@ -37,7 +40,7 @@ class TextTest : public testing::Test {
   }
 
   void TearDown() override {
-    v_->closeFonts();
+    EngineProbe::closeFonts(*v_);
     TTF_Quit();
   }
 
@@ -50,10 +53,10 @@ class TextTest : public testing::Test {
   };
 
   Box changedBox(Bgra background) const {
-    Box b{v_->width, v_->height, -1, -1};
-    for (std::int64_t y = 0; y < v_->height; ++y) {
-      for (std::int64_t x = 0; x < v_->width; ++x) {
-        if (bgraAt(v_->pixels, v_->width, x, y) == background) continue;
+    Box b{EngineProbe::width(*v_), EngineProbe::height(*v_), -1, -1};
+    for (std::int64_t y = 0; y < EngineProbe::height(*v_); ++y) {
+      for (std::int64_t x = 0; x < EngineProbe::width(*v_); ++x) {
+        if (bgraAt(EngineProbe::pixels(*v_), EngineProbe::width(*v_), x, y) == background) continue;
         b.x0 = std::min(b.x0, x);
         b.y0 = std::min(b.y0, y);
         b.x1 = std::max(b.x1, x);
@@ -71,7 +74,7 @@ class TextTest : public testing::Test {
 TEST_F(TextTest, FontsAreCountedInLoadOrderAndAFailedLoadAddsNothing) {
   EXPECT_GT(v_->FontHeight(0), 0);
   EXPECT_TRUE(v_->LoadFont("missing.ttf", 20));
-  EXPECT_EQ(v_->fonts.size(), 1u);
+  EXPECT_EQ(EngineProbe::fonts(*v_).size(), 1u);
   EXPECT_EQ(v_->FontHeight(1), 0);
   EXPECT_EQ(v_->FontHeight(-1), 0);
   ASSERT_FALSE(v_->LoadFont("DejaVuSans.ttf", 40));
@@ -81,11 +84,11 @@ TEST_F(TextTest, FontsAreCountedInLoadOrderAndAFailedLoadAddsNothing) {
 TEST_F(TextTest, TextImageHoldsTheColourInScreenByteOrderWithCoverageAsAlpha) {
   const StrImage t = v_->MakeStrImage(0, "Talvinor", false, 0, 10, 20, 30);
   ASSERT_NE(t.image, nullptr);
-  ASSERT_EQ(t.image->frames.size(), 1u);
+  ASSERT_EQ(EngineProbe::frames(*t.image).size(), 1u);
   EXPECT_EQ(t.w, t.image->W0());
   EXPECT_EQ(t.h, t.image->H0());
   EXPECT_GT(t.w, t.h);
-  const auto& px = t.image->frames[0].pixels;
+  const auto& px = EngineProbe::frames(*t.image)[0].pixels;
   std::int64_t covered = 0;
   for (size_t i = 0; i < px.size(); i += 4) {
     if (px[i + 3] == 0) continue;
@@ -95,7 +98,7 @@ TEST_F(TextTest, TextImageHoldsTheColourInScreenByteOrderWithCoverageAsAlpha) {
     ASSERT_EQ(px[i + 2], 10);
   }
   EXPECT_GT(covered, 0);
-  EXPECT_TRUE(v_->animages.empty());
+  EXPECT_TRUE(EngineProbe::animages(*v_).empty());
 }
 
 TEST_F(TextTest, WrappedTextIsNarrowerAndTaller) {
@@ -138,7 +141,7 @@ TEST_P(ClampTest, BoxLandsAtTheClampedBufferPosition) {
   const ClampCase c = GetParam();
   std::string s;
   for (int i = 0; i < c.repeat; ++i) s += "Wy";
-  fillBuffer(v_->pixels, {255, 255, 255, 0});
+  fillBuffer(EngineProbe::pixels(*v_), {255, 255, 255, 0});
   const auto [w, h] = v_->DrawStr(0, s, c.x, c.y, c.clamp, 255, 255, 0, 255);
   const StrImage same = v_->MakeStrImage(0, s, false, 0, 255, 255, 0);
   ASSERT_EQ(w, same.w);
@@ -166,19 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextTest, BoxOpacityZeroKeepsTheBackgroundAroundGlyphsAndFullOpacityBlacksIt) {
   const StrImage t = v_->MakeStrImage(0, "Hello", false, 0, 255, 255, 255);
   ASSERT_NE(t.image, nullptr);
-  const auto& glyphs = t.image->frames[0].pixels;
+  const auto& glyphs = EngineProbe::frames(*t.image)[0].pixels;
   for (const std::uint8_t bga : {std::uint8_t{0}, std::uint8_t{255}}) {
-    fillBuffer(v_->pixels, {90, 90, 90, 0});
+    fillBuffer(EngineProbe::pixels(*v_), {90, 90, 90, 0});
     v_->DrawStrImage(t.image, -640, -360, bga);
     const std::uint8_t expected = bga == 0 ? 90 : 0;
     for (std::int64_t y = 0; y < t.h; ++y) {
       for (std::int64_t x = 0; x < t.w; ++x) {
         if (glyphs[(y * t.w + x) * 4 + 3] != 0) continue;
-        ASSERT_EQ(bgraAt(v_->pixels, 1280, x, y), (Bgra{expected, expected, expected, 0}))
+        ASSERT_EQ(bgraAt(EngineProbe::pixels(*v_), 1280, x, y),
+                  (Bgra{expected, expected, expected, 0}))
             << "bga " << int(bga) << " at " << x << "," << y;
       }
     }
-    EXPECT_EQ(bgraAt(v_->pixels, 1280, t.w, 0), (Bgra{90, 90, 90, 0}));
+    EXPECT_EQ(bgraAt(EngineProbe::pixels(*v_), 1280, t.w, 0), (Bgra{90, 90, 90, 0}));
   }
 }
 
@@ -204,7 +208,7 @@ TEST_F(TextTest, OnAnOddScreenHeightEverythingSharesTheCentreRow) {
   const StrImage text = odd->MakeStrImage(0, "W", false, 0, 255, 255, 255);
   ASSERT_NE(text.image, nullptr);
   auto dot = std::make_shared<Animage>();
-  dot->frames.push_back(test::makeFrame(1, 1, [](std::int64_t, std::int64_t) {
+  EngineProbe::frames(*dot).push_back(test::makeFrame(1, 1, [](std::int64_t, std::int64_t) {
     return Bgra{255, 255, 255, 255};
   }));
   const std::pair<const char*, std::function<void()>> draws[] = {
@@ -214,12 +218,12 @@ TEST_F(TextTest, OnAnOddScreenHeightEverythingSharesTheCentreRow) {
   };
   for (const auto& [name, draw] : draws) {
     SCOPED_TRACE(name);
-    fillBuffer(odd->pixels, {90, 90, 90, 0});
+    fillBuffer(EngineProbe::pixels(*odd), {90, 90, 90, 0});
     draw();
     std::int64_t top = -1, left = -1;
     for (std::int64_t y = 0; y < 21 && top < 0; ++y) {
       for (std::int64_t x = 0; x < 40; ++x) {
-        if (bgraAt(odd->pixels, 40, x, y) == Bgra{90, 90, 90, 0}) continue;
+        if (bgraAt(EngineProbe::pixels(*odd), 40, x, y) == Bgra{90, 90, 90, 0}) continue;
         top = y;
         left = x;
         break;
@@ -228,7 +232,7 @@ TEST_F(TextTest, OnAnOddScreenHeightEverythingSharesTheCentreRow) {
     EXPECT_EQ(top, 10);
     EXPECT_EQ(left, 20);
   }
-  odd->closeFonts();
+  EngineProbe::closeFonts(*odd);
 }
 
 TEST_F(TextTest, WrappedDrawReturnsTheWrappedSize) {
@@ -297,9 +301,9 @@ TEST_P(OutlineTest, OutlineBlendsTheBorderOfTheFillOnce) {
   auto fill = makeBufferContext(32, 16);
   outline->DrawRect(-5, -3, c.w, c.h, 255, 255, 255, 128, false);
   fill->DrawRect(-5, -3, c.w, c.h, 255, 255, 255, 128, true);
-  const Pixels border = blendedOnce(outline->pixels, 32, 16);
+  const Pixels border = blendedOnce(EngineProbe::pixels(*outline), 32, 16);
   Pixels fillBorder;
-  for (const auto& p : blendedOnce(fill->pixels, 32, 16)) {
+  for (const auto& p : blendedOnce(EngineProbe::pixels(*fill), 32, 16)) {
     const auto [x, y] = p;
     if (x == 11 || y == 5 || x == 11 + c.w - 1 || y == 5 + c.h - 1) fillBorder.insert(p);
   }

@@ -14,6 +14,7 @@
 
 #include "core/video/pan.hpp"
 #include "core/video/video.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor::test {
 
@@ -25,13 +26,13 @@ using Bgra = std::array<std::uint8_t, 4>;
 inline std::unique_ptr<video::Context> makeBufferContext(std::int64_t w, std::int64_t h,
                                                          bool withPanorama = false) {
   auto v = std::make_unique<video::Context>();
-  v->width = w;
-  v->height = h;
+  EngineProbe::width(*v) = w;
+  EngineProbe::height(*v) = h;
   const auto bytes = static_cast<size_t>(w * h * 4);
-  v->pixels.assign(bytes, 0);
-  v->screenshot.assign(bytes, 0);
-  v->screenshotBlur.assign(bytes, 0);
-  if (withPanorama) v->panorama = video::initPanorama();
+  EngineProbe::pixels(*v).assign(bytes, 0);
+  EngineProbe::screenshot(*v).assign(bytes, 0);
+  EngineProbe::screenshotBlur(*v).assign(bytes, 0);
+  if (withPanorama) EngineProbe::panorama(*v) = video::initPanorama();
   return v;
 }
 

@@ -7,9 +7,12 @@
 #include "core/video/pan.hpp"
 #include "core/video/video.hpp"
 #include "core/world/world.hpp"
+#include "support/engine_probe.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor::world {
+
+using test::EngineProbe;
 namespace {
 
 // A w x h opaque picture of one colour, saved as PNG.
@@ -26,10 +29,10 @@ void writePicture(const std::filesystem::path& path, int w, int h, Uint8 r, Uint
 class PieceTest : public testing::Test {
  protected:
   void SetUp() override {
-    v.width = 8;
-    v.height = 6;
-    v.pixels.assign(8 * 6 * 4, 0);
-    v.panorama = video::initPanorama();
+    EngineProbe::width(v) = 8;
+    EngineProbe::height(v) = 6;
+    EngineProbe::pixels(v).assign(8 * 6 * 4, 0);
+    EngineProbe::panorama(v) = video::initPanorama();
     writePicture(dir.Path() / "animages/cave/rembr_flora.png", 3, 2, 255, 0, 0);
   }
 
@@ -57,8 +60,8 @@ TEST_F(PieceTest, LoadsPositionAndImageAndRecordsThePiece) {
   EXPECT_EQ((*p)->animage->H0(), 2);
   ASSERT_EQ(world.pieces.size(), 1u);
   EXPECT_EQ(world.pieces[0], *p);
-  ASSERT_EQ(v.animages.size(), 1u);
-  EXPECT_EQ(v.animages[0], (*p)->animage);
+  ASSERT_EQ(EngineProbe::animages(v).size(), 1u);
+  EXPECT_EQ(EngineProbe::animages(v)[0], (*p)->animage);
 }
 
 TEST_F(PieceTest, TwoPiecesShareOnePieceFile) {
@@ -95,7 +98,8 @@ TEST_F(PieceTest, FailuresReturnTheCauseAndRecordNothing) {
     ASSERT_FALSE(p);
     EXPECT_NE(p.error().Message().find(c.messagePart), std::string::npos) << p.error().Message();
     EXPECT_TRUE(world.pieces.empty());
-    EXPECT_TRUE(v.animages.empty()) << "the picture must not be loaded after a bad piece file";
+    EXPECT_TRUE(EngineProbe::animages(v).empty())
+        << "the picture must not be loaded after a bad piece file";
   }
 }
 
@@ -107,11 +111,12 @@ TEST_F(PieceTest, PanPiecePaintsAtThePanoramaPositionWhateverTheDrawLock) {
   world.PanPiece(v, *p, false);
   // Full red blended at alpha 255 onto black: (255 * 255) >> 8.
   const std::array<int, 3> red{0, 0, 254}, black{0, 0, 0};
-  EXPECT_EQ(bgr(v.panorama, video::kPanWidth, 4094, 7), red);
-  EXPECT_EQ(bgr(v.panorama, video::kPanWidth, 4095, 8), red);
-  EXPECT_EQ(bgr(v.panorama, video::kPanWidth, 4093, 7), black);
-  EXPECT_EQ(bgr(v.panorama, video::kPanWidth, 4094, 6), black);
-  EXPECT_EQ(bgr(v.panorama, video::kPanWidth, 0, 7), black) << "a piece does not wrap";
+  EXPECT_EQ(bgr(EngineProbe::panorama(v), video::kPanWidth, 4094, 7), red);
+  EXPECT_EQ(bgr(EngineProbe::panorama(v), video::kPanWidth, 4095, 8), red);
+  EXPECT_EQ(bgr(EngineProbe::panorama(v), video::kPanWidth, 4093, 7), black);
+  EXPECT_EQ(bgr(EngineProbe::panorama(v), video::kPanWidth, 4094, 6), black);
+  EXPECT_EQ(bgr(EngineProbe::panorama(v), video::kPanWidth, 0, 7), black)
+      << "a piece does not wrap";
 }
 
 TEST_F(PieceTest, DrawPiecePutsTheTopLeftCornerAtTheCentredPosition) {
@@ -122,30 +127,30 @@ TEST_F(PieceTest, DrawPiecePutsTheTopLeftCornerAtTheCentredPosition) {
   // Screen 8 x 6: the centre is pixel (4, 3), so the corner lands on (3, 1).
   // Full red blended at alpha 255 onto black: (255 * 255) >> 8.
   const std::array<int, 3> red{0, 0, 254}, black{0, 0, 0};
-  EXPECT_EQ(bgr(v.pixels, 8, 3, 1), red);
-  EXPECT_EQ(bgr(v.pixels, 8, 5, 2), red);
-  EXPECT_EQ(bgr(v.pixels, 8, 2, 1), black);
-  EXPECT_EQ(bgr(v.pixels, 8, 3, 0), black);
-  EXPECT_EQ(bgr(v.pixels, 8, 6, 1), black);
+  EXPECT_EQ(bgr(EngineProbe::pixels(v), 8, 3, 1), red);
+  EXPECT_EQ(bgr(EngineProbe::pixels(v), 8, 5, 2), red);
+  EXPECT_EQ(bgr(EngineProbe::pixels(v), 8, 2, 1), black);
+  EXPECT_EQ(bgr(EngineProbe::pixels(v), 8, 3, 0), black);
+  EXPECT_EQ(bgr(EngineProbe::pixels(v), 8, 6, 1), black);
 
-  v.pixels.assign(v.pixels.size(), 0);
+  EngineProbe::pixels(v).assign(EngineProbe::pixels(v).size(), 0);
   v.LockDraw();
   world.DrawPiece(v, *p, false);
-  EXPECT_EQ(bgr(v.pixels, 8, 3, 1), black) << "nothing is drawn under the draw lock";
+  EXPECT_EQ(bgr(EngineProbe::pixels(v), 8, 3, 1), black) << "nothing is drawn under the draw lock";
 }
 
 TEST_F(PieceTest, RunRestartsTheImagesAnimation) {
   dir.Write("pieces/cave/rembr_flora", "0 0\n");
   const auto p = world.LoadPiece(v, "cave", "rembr_flora", "rembr_flora.png");
   ASSERT_TRUE(p);
-  (*p)->animage->curr = 1;
-  (*p)->animage->fract = 0.5;
+  EngineProbe::curr(*(*p)->animage) = 1;
+  EngineProbe::fract(*(*p)->animage) = 0.5;
   (*p)->Run(2.5, 5000, 3);
-  EXPECT_EQ((*p)->animage->rate, 2.5);
-  EXPECT_EQ((*p)->animage->start, 5000);
-  EXPECT_EQ((*p)->animage->repeats, 3);
-  EXPECT_EQ((*p)->animage->curr, 0);
-  EXPECT_EQ((*p)->animage->fract, 0);
+  EXPECT_EQ(EngineProbe::rate(*(*p)->animage), 2.5);
+  EXPECT_EQ(EngineProbe::start(*(*p)->animage), 5000);
+  EXPECT_EQ(EngineProbe::repeats(*(*p)->animage), 3);
+  EXPECT_EQ(EngineProbe::curr(*(*p)->animage), 0);
+  EXPECT_EQ(EngineProbe::fract(*(*p)->animage), 0);
 }
 
 TEST_F(PieceTest, CleanForgetsPiecesAndZones) {

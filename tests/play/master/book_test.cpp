@@ -60,9 +60,7 @@ void runTurns(std::int64_t startPage, const std::vector<std::string>& pages,
       Mix_HaltChannel(-1);
     });
   }
-  s.Pass().Key(SDL_SCANCODE_F10);
-  const Error err = d.RunLocation(loc.Fn(), s);
-  ASSERT_FALSE(err) << err.Message();
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Book, TurnsSevenPagesWithinTheirBounds) {
@@ -129,9 +127,7 @@ TEST(Book, TheMiddleButtonClosesItIntoTheModeItInterrupted) {
       EXPECT_EQ(d.Ctx().Orient().first != yaw, c.turns);
       EXPECT_FALSE(test::ColoursNear(d.Pixel(0, 60), test::GameFolder::kPageColour));
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
+    test::PlayAndQuit(d, loc, s);
   }
 }
 

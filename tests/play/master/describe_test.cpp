@@ -65,11 +65,7 @@ TEST(Describe, ShowsQueuedDescriptionsInTurnThenGivesFreeLookBackAndRaisesTheFla
     EXPECT_NE(d.Ctx().Orient().first, yaw) << "the mouse turns the view again";
     EXPECT_FALSE(done) << "raised once only";
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  {
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
-  }
+  test::PlayAndQuit(d, loc, s);
   EXPECT_FALSE(d.RanOut());
 }
 
@@ -99,11 +95,7 @@ TEST(Describe, SecondaryAndMiddleButtons) {
     s.Pass().After([&] {
       EXPECT_EQ(control.Mode, c.left.empty() ? state::ModeFixedlook : state::ModeDescribe);
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    {
-      const Error err = d.RunLocation(loc.Fn(), s);
-      ASSERT_FALSE(err) << err.Message();
-    }
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -124,9 +116,7 @@ TEST(Describe, WrapsAtHalfTheScreenWidth) {
     EXPECT_TRUE(Dark(d.Pixel(left - 2, 0))) << "inside the box's margin";
     EXPECT_FALSE(Dark(d.Pixel(left - 14, 0))) << "beyond its outer ring";
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  const Error err = d.RunLocation(loc.Fn(), s);
-  ASSERT_FALSE(err) << err.Message();
+  test::PlayAndQuit(d, loc, s);
 }
 
 // A description that has no text shows an empty box, which is dismissed like any other.
@@ -143,11 +133,7 @@ TEST(Describe, AMissingTextShowsAnEmptyBoxThatCanBeDismissed) {
   });
   s.Pass().Click(2);
   s.Pass().After([&] { EXPECT_EQ(control.Mode, state::ModeFixedlook); });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  {
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
-  }
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Describe, AskedForInTheInventoryIsDrawnOverTheGridAndReturnsToIt) {
@@ -184,11 +170,7 @@ TEST(Describe, AskedForInTheInventoryIsDrawnOverTheGridAndReturnsToIt) {
     EXPECT_EQ(control.Mode, state::ModeInventory);
     EXPECT_EQ(d.Ctx().Orient().first, yaw) << "the view stays locked";
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  {
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
-  }
+  test::PlayAndQuit(d, loc, s);
 }
 
 }  // namespace

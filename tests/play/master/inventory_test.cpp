@@ -63,9 +63,7 @@ TEST(Inventory, GridGeometryFollowsTheScreen) {
       EXPECT_EQ(inv->SlotPos(1, 2),
                 (std::pair<std::int64_t, std::int64_t>{c.mx - c.w / 2 + 192, c.my - c.h / 2 + 96}));
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -91,11 +89,13 @@ struct Fixture {
         index < 0 ? std::pair<std::int64_t, std::int64_t>{0, 95} : slotCentre(index);
     d.Ctx().Input.SetMousePos(x, y);
   }
-  void run() {
-    s.Pass().Key(SDL_SCANCODE_F10);
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
+  // Takes the item of a slot into the hand in two passes (none for -1).
+  void hold(int index) {
+    if (index < 0) return;
+    s.Pass().After([this, index] { pointAt(index); });
+    s.Pass().Click(0);
   }
+  void run() { test::PlayAndQuit(d, loc, s); }
 };
 
 TEST(Inventory, ScrollsByRowsOnlyWhileItemsLieBeyond) {
@@ -208,8 +208,8 @@ TEST(Inventory, CombinesTheItemInHandWithTheOneUnderThePointer) {
     SCOPED_TRACE(c.name);
     Fixture f;
     f.items = c.items;
-    f.s.Pass().After([&] { f.pointAt(c.held); });
-    f.s.Pass().Click(0).After([&] { f.pointAt(c.target); });
+    f.hold(c.held);
+    f.s.After([&] { f.pointAt(c.target); });
     f.s.Pass().Click(0).After([&] {
       EXPECT_EQ(f.items, c.after);
       EXPECT_EQ(f.control.Item, c.hand);
@@ -269,10 +269,7 @@ TEST(Inventory, LookAndClickInOnePassComeBackToTheModeBeforeTheLook) {
     SCOPED_TRACE(c.name);
     Fixture f;
     f.items = c.items;
-    if (c.held >= 0) {
-      f.s.Pass().After([&] { f.pointAt(c.held); });
-      f.s.Pass().Click(0);
-    }
+    f.hold(c.held);
     f.s.Pass().After([&] { f.pointAt(c.target); });
     f.s.Pass();
     if (c.close) f.s.Key(SDL_SCANCODE_I);
@@ -317,10 +314,7 @@ TEST(Inventory, LooksAndCombinationsPlayTheirItemsSounds) {
     SCOPED_TRACE(c.name);
     Fixture f;
     f.items = c.items;
-    if (c.held >= 0) {
-      f.s.Pass().After([&] { f.pointAt(c.held); });
-      f.s.Pass().Click(0);
-    }
+    f.hold(c.held);
     f.s.Pass().After([&] {
       f.pointAt(c.target);
       Mix_HaltChannel(-1);

@@ -74,8 +74,7 @@ TEST(Lookmode, TabOrTheMiddleButtonSwitchFreeAndFixedLookWithTheViewLock) {
       EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook);
       EXPECT_EQ(d.Ctx().MousePos(), (std::pair<std::int64_t, std::int64_t>{0, 0}));
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
     EXPECT_FALSE(d.RanOut());
   }
 }
@@ -95,8 +94,7 @@ TEST(Lookmode, PollsItsSecondInputOnlyWhenTheFirstWasNotPressed) {
     EXPECT_EQ(d.St().Control.Mode, state::ModeInventory);
     EXPECT_TRUE(left.wheel);
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
@@ -150,8 +148,7 @@ TEST(Lookmode, IOrAWheelStepOpenTheInventoryFromFixedLookOnly) {
       EXPECT_EQ(d.St().Control.Mode, c.to);
       EXPECT_EQ(d.St().Control.Item, c.to == c.from ? "globe" : "");
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -169,8 +166,7 @@ TEST(Lookmode, InAFlatPictureLocationTabAndTheMiddleButtonAreTakenAndChangeNothi
     EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook);
     EXPECT_FALSE(left.middle);
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Quit, EscapeLeavesForTheMenuOnlyFromFreeOrFixedLookAndF10EndsTheGameFromEveryMode) {

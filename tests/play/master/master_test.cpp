@@ -19,10 +19,13 @@
 #include "play/master/talk.hpp"
 #include "play/master/telemetry.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -126,7 +129,7 @@ TEST(ShadedFrame, DrawsEightRingsAroundTheBoxAndFillsItOnRequest) {
                         {4, 0, 84},   {3, 0, 56},   {2, 0, 28},  {118, 64, 224}, {125, 0, 28}};
   for (const bool fill : {true, false}) {
     SCOPED_TRACE(fill);
-    auto& pixels = d.Ctx().Video->pixels;
+    auto& pixels = EngineProbe::pixels(*d.Ctx().Video);
     std::fill(pixels.begin(), pixels.end(), std::uint8_t{kGrey});
     master::drawShadedFrame(d.Ctx(), 10, 20, 100, 50, fill, 128);
     const auto grey = [](int g) { return static_cast<std::uint32_t>(g * 0x010101); };

@@ -6,9 +6,12 @@
 #include "overlay_support.hpp"
 #include "play/font.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Dark;
@@ -39,6 +42,17 @@ bool replyBoxShown(const Driver& d) { return Dark(d.Pixel(40, kH / 2 - 10)); }
 
 bool voicePlaying() { return Mix_Playing(0) != 0; }
 
+// The first pass of a script that starts a talk with Flora, shown without a portrait, with the
+// speeches and replies given.
+void talkWithFlora(Script& s, state::Control& control, const std::vector<std::string>& speeches,
+                   const std::vector<std::string>& replies) {
+  s.Pass().After([&control, speeches, replies] {
+    control.StartTalk("flora", nullptr);
+    if (!speeches.empty()) control.Speak(speeches);
+    if (!replies.empty()) control.Tell(replies);
+  });
+}
+
 TEST(Talk, ShowsSpeechesInTurnEachVoicedFromItsFirstPass) {
   for (const bool middle : {false, true}) {
     SCOPED_TRACE(middle ? "middle button" : "secondary button");
@@ -46,11 +60,7 @@ TEST(Talk, ShowsSpeechesInTurnEachVoicedFromItsFirstPass) {
     test::TestLocation loc;
     auto& control = d.St().Control;
     Script s;
-    s.Pass().After([&] {
-      control.StartTalk("flora", nullptr);
-      control.Speak({"s1", "s2", "s3"});
-      control.Tell({"t1", "t2"});
-    });
+    talkWithFlora(s, control, {"s1", "s2", "s3"}, {"t1", "t2"});
     const std::vector<std::string> ids =
         middle ? std::vector<std::string>{"s1"} : std::vector<std::string>{"s1", "s2", "s3"};
     for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -74,9 +84,7 @@ TEST(Talk, ShowsSpeechesInTurnEachVoicedFromItsFirstPass) {
       EXPECT_EQ(control.TellSel, 0);
     });
     s.Pass().After([&] { EXPECT_TRUE(replyBoxShown(d)); });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -88,19 +96,14 @@ TEST(Talk, ADismissedSpeechStopsItsVoice) {
     test::TestLocation loc;
     auto& control = d.St().Control;
     Script s;
-    s.Pass().After([&] {
-      control.StartTalk("flora", nullptr);
-      control.Speak({"s1", "s2"});
-    });
+    talkWithFlora(s, control, {"s1", "s2"}, {});
     s.Pass();
     s.Pass().After([&] { EXPECT_TRUE(voicePlaying()) << "still speaking before the click"; });
     s.Pass().Click(button).After([&] {
       EXPECT_EQ(control.Said, button == 2 ? "s1" : "s2");
       EXPECT_FALSE(voicePlaying());
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    const Error err = d.RunLocation(loc.Fn(), s);
-    ASSERT_FALSE(err) << err.Message();
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -109,10 +112,7 @@ TEST(Talk, ASpeechWithoutTextShowsAnEmptyBoxVoicedOnceAndCanBeDismissed) {
   test::TestLocation loc;
   auto& control = d.St().Control;
   Script s;
-  s.Pass().After([&] {
-    control.StartTalk("flora", nullptr);
-    control.Speak({"missing"});
-  });
+  talkWithFlora(s, control, {"missing"}, {});
   s.Pass().After([&] {
     EXPECT_TRUE(voicePlaying());
     Mix_HaltChannel(0);
@@ -125,9 +125,7 @@ TEST(Talk, ASpeechWithoutTextShowsAnEmptyBoxVoicedOnceAndCanBeDismissed) {
     EXPECT_EQ(control.Said, "missing");
     EXPECT_TRUE(control.Speeches.empty());
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  const Error err = d.RunLocation(loc.Fn(), s);
-  ASSERT_FALSE(err) << err.Message();
+  test::PlayAndQuit(d, loc, s);
 }
 
 // The rows of the list, numbered, as the master renders them; `lit` is the highlighted row.
@@ -142,7 +140,7 @@ void expectRows(Driver& d, const std::vector<std::string>& texts, std::size_t li
   }
   std::int64_t y = kH / 2 - 16 - total + 4;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const video::Frame& f = rows[i].image->frames.front();
+    const video::Frame& f = EngineProbe::frames(*rows[i].image).front();
     int inked = 0;
     int matching = 0;
     for (std::int64_t py = 0; py < f.height; ++py) {
@@ -165,11 +163,11 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   auto& control = d.St().Control;
   const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
                                           "Where is the well?", "Goodbye."};
-  video::Animage portrait;
-  portrait.frames.push_back({100, 100, low::ZeroedBytes(100 * 100 * 4, 255)});
+  const auto portrait = std::make_shared<video::Animage>();
+  EngineProbe::frames(*portrait).push_back({100, 100, low::ZeroedBytes(100 * 100 * 4, 255)});
   Script s;
   s.Pass().After([&] {
-    control.StartTalk("flora", &portrait);
+    control.StartTalk("flora", portrait);
     control.Tell({"t1", "t2", "t3", "t4", "t5"});
   });
   s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)); });
@@ -195,9 +193,7 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   });
   s.Pass().After([&] { control.Said.clear(); });
   s.Pass().Click(0).After([&] { EXPECT_EQ(control.Said, "t4"); });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  const Error err = d.RunLocation(loc.Fn(), s);
-  ASSERT_FALSE(err) << err.Message();
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Talk, RepliesAddedAfterTheListWasBuiltRebuildIt) {
@@ -205,10 +201,7 @@ TEST(Talk, RepliesAddedAfterTheListWasBuiltRebuildIt) {
   test::TestLocation loc;
   auto& control = d.St().Control;
   Script s;
-  s.Pass().After([&] {
-    control.StartTalk("flora", nullptr);
-    control.Tell({"t1", "t2"});
-  });
+  talkWithFlora(s, control, {}, {"t1", "t2"});
   s.Pass();
   s.Pass().Wheel(-1).After([&] {
     EXPECT_EQ(control.TellSel, 1);
@@ -219,9 +212,7 @@ TEST(Talk, RepliesAddedAfterTheListWasBuiltRebuildIt) {
     expectRows(d, {"Nobody.", "A friend.", "Tell me of the tower."}, 1);
     EXPECT_EQ(control.TellSel, 1) << "the highlight stays";
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  const Error err = d.RunLocation(loc.Fn(), s);
-  ASSERT_FALSE(err) << err.Message();
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Talk, OutsideATalkNothingIsDrawnOrRead) {
@@ -244,9 +235,7 @@ TEST(Talk, OutsideATalkNothingIsDrawnOrRead) {
       EXPECT_EQ(control.Said, "");
     });
   }
-  s.Pass().Key(SDL_SCANCODE_F10);
-  const Error err = d.RunLocation(loc.Fn(), s);
-  ASSERT_FALSE(err) << err.Message();
+  test::PlayAndQuit(d, loc, s);
 }
 
 }  // namespace

@@ -92,8 +92,7 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
       }
     });
     s.Pass().Key(SDL_SCANCODE_T).After([&] { EXPECT_TRUE(lines().empty()); });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
   }
 }
 

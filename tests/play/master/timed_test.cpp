@@ -5,10 +5,13 @@
 #include "core/core.hpp"
 #include "play/locs/dummy/dummy.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -30,8 +33,8 @@ TEST(Crossfade, BlendsFromTheLastPictureOverTheFirstHalfSecond) {
   for (const Sample& sample : samples) {
     s.Pass().Advance(sample.advance).After([&] {
       SCOPED_TRACE(d.Now());
-      EXPECT_EQ(d.Ctx().Video->crossfade, sample.on);
-      EXPECT_EQ(d.Ctx().Video->crossfadeLevel, sample.level);
+      EXPECT_EQ(EngineProbe::crossfade(*d.Ctx().Video), sample.on);
+      EXPECT_EQ(EngineProbe::crossfadeLevel(*d.Ctx().Video), sample.level);
     });
   }
   s.Pass().Key(SDL_SCANCODE_F10);
@@ -46,14 +49,14 @@ TEST(Crossfade, IsSwitchedOffWhenTheLocationIsLeftEarly) {
       {"DUMMY", dummy::Play},
       {"META",
        [&](core::Context& ctx, state::States& st) -> Error {
-         mixedInMenu = ctx.Video->crossfade;
+         mixedInMenu = EngineProbe::crossfade(*ctx.Video);
          st.Playstate.Terminate = true;
          return {};
        }},
   };
   Script s;
   s.Pass();
-  s.Pass().Advance(150).After([&] { EXPECT_TRUE(d.Ctx().Video->crossfade); });
+  s.Pass().Advance(150).After([&] { EXPECT_TRUE(EngineProbe::crossfade(*d.Ctx().Video)); });
   s.Pass().Advance(50).Key(SDL_SCANCODE_ESCAPE);
   ASSERT_FALSE(d.RunLoop(s, table));
   EXPECT_FALSE(mixedInMenu);
@@ -113,8 +116,7 @@ TEST(Rotate, TurnsTheViewAlongTheShorterArcAndRaisesItsFlagOnce) {
       flags.first = false;
     });
     s.Pass().Advance(500).After([&] { raised += flags.first; });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
     EXPECT_EQ(raised, 1);
   }
 }
@@ -139,8 +141,7 @@ TEST(Rotate, ANewRequestWhileRunningKeepsTheStartAndRaisesOnlyTheNewFlag) {
     EXPECT_FALSE(flags.first);
     EXPECT_TRUE(flags.second);
   });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  test::PlayAndQuit(d, loc, s);
 }
 
 TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
@@ -166,8 +167,8 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
     Flags flags;
     int raised = 0;
     const auto expectFade = [&](bool on, std::int64_t level) {
-      EXPECT_EQ(d.Ctx().Video->fade, on);
-      EXPECT_EQ(d.Ctx().Video->fadeLevel, level);
+      EXPECT_EQ(EngineProbe::fade(*d.Ctx().Video), on);
+      EXPECT_EQ(EngineProbe::fadeLevel(*d.Ctx().Video), level);
     };
     Script s;
     s.Pass().After([&] {
@@ -189,8 +190,7 @@ TEST(Fade, FadesInOrOutOverItsDurationThenSwitchesOffAndRaisesItsFlagOnce) {
       flags.first = false;
     });
     s.Pass().Advance(1000).After([&] { raised += flags.first; });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
     EXPECT_EQ(raised, 1);
   }
 }
@@ -218,13 +218,12 @@ TEST(TimedEffects, AZeroDurationEndsAtOnceAtTheTarget) {
     s.Pass().After([&] {
       EXPECT_EQ(d.Ctx().Orient(),
                 (std::pair<double, double>{rotation ? 60 : 10, rotation ? -20 : 0}));
-      EXPECT_FALSE(d.Ctx().Video->fade);
+      EXPECT_FALSE(EngineProbe::fade(*d.Ctx().Video));
       EXPECT_FALSE(control.Rotating);
       EXPECT_FALSE(control.Fading);
       EXPECT_TRUE(flags.first);
     });
-    s.Pass().Key(SDL_SCANCODE_F10);
-    ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+    test::PlayAndQuit(d, loc, s);
   }
 }
 
@@ -242,15 +241,14 @@ TEST(TimedEffects, AFadeAndARotationRequestedTogetherRunSideBySide) {
   s.Pass();
   s.Pass().Advance(200).After([&] {
     EXPECT_NEAR(d.Ctx().Orient().first, 20, 1e-9);
-    EXPECT_EQ(d.Ctx().Video->fadeLevel, 192);
+    EXPECT_EQ(EngineProbe::fadeLevel(*d.Ctx().Video), 192);
   });
   s.Pass().Advance(201).After([&] {
     EXPECT_TRUE(flags.first);
     EXPECT_FALSE(flags.second);
   });
   s.Pass().Advance(400).After([&] { EXPECT_TRUE(flags.second); });
-  s.Pass().Key(SDL_SCANCODE_F10);
-  ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
+  test::PlayAndQuit(d, loc, s);
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "play/meta/local.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -37,7 +40,7 @@ struct HelpRun {
         },
         std::move(script));
   }
-  bool backPlayed() const { return back && back->channel != -2; }
+  bool backPlayed() const { return back && EngineProbe::channel(*back) != -2; }
 
   Driver& d;
   video::AnimageRef backgr;

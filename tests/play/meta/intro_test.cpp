@@ -14,9 +14,12 @@
 #include "screen_probe.hpp"
 #include "skip_keys.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Brightest;
@@ -87,7 +90,7 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
     // The opening sound was asked for at the start: the cached sound has played.
     const auto opening = d.Ctx().LoadSound("meta/morvanta_talvinor");
     ASSERT_TRUE(opening && *opening);
-    EXPECT_NE((*opening)->channel, -2);
+    EXPECT_NE(EngineProbe::channel(**opening), -2);
     // The same cached sound the intro plays; its channel tells whether it was played.
     producerSound = d.Ctx().LoadSound("meta/productor").value_or(nullptr);
   });
@@ -96,10 +99,10 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
     s.Pass().Advance(m.ms - last).After([&, m] {
       SCOPED_TRACE(std::to_string(m.ms) + " ms: " + m.what);
       ASSERT_EQ(d.Now() - start, m.ms);
-      if (producerSound && producerSound->channel != -2) {
+      if (producerSound && EngineProbe::channel(*producerSound) != -2) {
         if (m.ms < 10506) producerPlayedEarly = true;
         ++producerPlays;
-        producerSound->channel = -2;
+        EngineProbe::channel(*producerSound) = -2;
       }
       if (!m.drawn) return;
       const int logo = MaxChannel(Brightest(d, -200, 200, -100, 100));

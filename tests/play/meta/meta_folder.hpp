@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +8,8 @@
 #include "play/meta/local.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/files.hpp"
+#include "support/linked_data.hpp"
 #include "support/temp_dir.hpp"
 #include "support/text_probe.hpp"
 
@@ -24,10 +24,7 @@ inline constexpr std::int64_t kPass = 20;  // milliseconds: every pass presents 
 class MetaFolder {
  public:
   MetaFolder() {
-    for (const auto& entry : std::filesystem::directory_iterator(TALVINOR_DATA_DIR)) {
-      if (entry.path().filename() == "saves") continue;
-      std::filesystem::create_symlink(entry.path(), dir_.Path() / entry.path().filename());
-    }
+    LinkData(dir_.Path(), {"saves"});
     std::filesystem::create_directory(dir_.Path() / "saves");
   }
   const std::filesystem::path& Path() const { return dir_.Path(); }
@@ -43,13 +40,6 @@ class MetaFolder {
  private:
   test::TempDir dir_;
 };
-
-inline std::string readBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 inline meta::Local& local(Driver& d) {
   meta::Local* record = d.St().Local.As<meta::Local>();

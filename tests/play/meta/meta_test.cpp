@@ -13,8 +13,11 @@
 #include "play/meta/local.hpp"
 #include "play/meta/meta_folder.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -199,14 +202,14 @@ TEST(Menu, SubScreensComeBackToTheirOwnItem) {
   s.Pass().Advance(kPass);
   s.Pass().Advance(kPass).After([&] {
     EXPECT_EQ(framedItem(d), "help");
-    EXPECT_NE(local(d).wdrop->channel, -2);  // played
+    EXPECT_NE(EngineProbe::channel(*local(d).wdrop), -2);  // played
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_L).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_ESCAPE);  // the load screen goes back
   s.Pass().Advance(kPass);
   s.Pass().Advance(kPass).After([&] {
     EXPECT_EQ(framedItem(d), "load");
-    EXPECT_NE(local(d).wdrop_rev->channel, -2);
+    EXPECT_NE(EngineProbe::channel(*local(d).wdrop_rev), -2);
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_S).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_ESCAPE);

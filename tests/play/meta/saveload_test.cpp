@@ -13,8 +13,11 @@
 #include "play/meta/meta.hpp"
 #include "play/meta/meta_folder.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +28,7 @@ using test::kFrameGrey;
 using test::kPass;
 using test::local;
 using test::MetaFolder;
-using test::readBytes;
+using test::ReadFile;
 using test::Script;
 
 constexpr std::uint32_t kDarkGrey = 0x707070;
@@ -51,7 +54,7 @@ int rowMisses(Driver& d, std::int64_t i, const std::string& text, std::uint32_t 
   return test::TextMisses(d, font::FontMenu, text, 8 - d.Ctx().VideoW() / 2 + 4, y - ref.h / 2,
                           grey);
 }
-bool played(const audio::SoundRef& sound) { return sound && sound->channel != -2; }
+bool played(const audio::SoundRef& sound) { return sound && EngineProbe::channel(*sound) != -2; }
 
 // From the menu of a game in progress into the save (S) or load (L) screen.
 Script openScreen(SDL_Scancode item) {
@@ -93,8 +96,8 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
     EXPECT_TRUE(played(local(d).steam));
     EXPECT_EQ(local(d).savenames, (meta::SaveNames{{3, "ac"}}));
-    EXPECT_EQ(readBytes("saves/3/name"), "ac\n");
-    EXPECT_EQ(readBytes("saves/3/orient"), "33 -12.5");
+    EXPECT_EQ(ReadFile("saves/3/name"), "ac\n");
+    EXPECT_EQ(ReadFile("saves/3/orient"), "33 -12.5");
   });
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
@@ -159,13 +162,13 @@ TEST(SaveLoad, TypingEndsWithoutSavingAndKeysOfTheOtherStateDoNothing) {
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Type('w');
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
-    EXPECT_EQ(readBytes("saves/1/name"), "w\n");
+    EXPECT_EQ(ReadFile("saves/1/name"), "w\n");
   });
   // Saving over a named slot replaces it at once.
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Type('v');
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_KP_ENTER).After([&] {
-    EXPECT_EQ(readBytes("saves/1/name"), "v\n");
+    EXPECT_EQ(ReadFile("saves/1/name"), "v\n");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
   s.Pass().Advance(kPass).Type('z');
@@ -173,7 +176,7 @@ TEST(SaveLoad, TypingEndsWithoutSavingAndKeysOfTheOtherStateDoNothing) {
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
   EXPECT_FALSE(d.RanOut());
   EXPECT_TRUE(d.St().Playstate.Terminate);
-  EXPECT_EQ(readBytes("saves/1/name"), "v\n");
+  EXPECT_EQ(ReadFile("saves/1/name"), "v\n");
   EXPECT_EQ(local(d).savenames, (meta::SaveNames{{1, "v"}}));
 }
 
@@ -388,7 +391,7 @@ TEST(SaveLoad, TheScreenIsClearedBeforeItIsDrawn) {
   const std::int64_t cornerY = -d.Ctx().VideoH() / 2;
   Script s = openScreen(SDL_SCANCODE_S);
   s.Pass().Advance(kPass).After([&] {
-    auto& pixels = d.Ctx().Video->pixels;
+    auto& pixels = EngineProbe::pixels(*d.Ctx().Video);
     const std::size_t at = static_cast<std::size_t>(d.Ctx().VideoW() - 1) * 4;
     pixels[at] = pixels[at + 1] = pixels[at + 2] = 200;
     EXPECT_EQ(d.Pixel(cornerX, cornerY), 0xc8c8c8u);

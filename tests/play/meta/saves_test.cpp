@@ -8,25 +8,17 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "core/pack/pack.hpp"
 #include "play/state/playstate.hpp"
+#include "support/files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A working folder with an empty "saves", current for the object's lifetime.
 struct SavesFolder {
@@ -51,9 +43,9 @@ TEST(Saves, SlotFilesHoldTheNameTheViewAndThePackedProgress) {
   const SavesFolder f;
   ASSERT_FALSE(meta::writeSlot(12, "My game", {150, -30}, inCave()));
 
-  EXPECT_EQ(readBytes("saves/12/name"), "My game\n");
-  EXPECT_EQ(readBytes("saves/12/orient"), "150 -30");
-  const std::string packed = readBytes("saves/12/playstate.jzn");
+  EXPECT_EQ(test::ReadFile("saves/12/name"), "My game\n");
+  EXPECT_EQ(test::ReadFile("saves/12/orient"), "150 -30");
+  const std::string packed = test::ReadFile("saves/12/playstate.jzn");
   ASSERT_GE(packed.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);
   EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0xDA);
@@ -87,7 +79,7 @@ TEST(Saves, SlotFilesHoldTheNameTheViewAndThePackedProgress) {
 TEST(Saves, AnEmptyInventoryIsAnEmptyList) {
   const SavesFolder f;
   ASSERT_FALSE(meta::writeSlot(1, "x", {0, 0}, state::Playstate{}));
-  const auto json = pack::Unpack(readBytes("saves/1/playstate.jzn"));
+  const auto json = pack::Unpack(test::ReadFile("saves/1/playstate.jzn"));
   ASSERT_TRUE(json);
   EXPECT_NE(json->find(R"("Items":[])"), std::string::npos) << *json;
 }
@@ -122,9 +114,9 @@ TEST(Saves, SavingAgainReplacesTheFilesAndKeepsOthers) {
   ASSERT_FALSE(meta::writeSlot(12, "A much longer first name", {10, 10}, inCave()));
   f.dir.Write("saves/12/notes", "mine");
   ASSERT_FALSE(meta::writeSlot(12, "B", {-0.5, 2}, state::Playstate{}));
-  EXPECT_EQ(readBytes("saves/12/name"), "B\n");
-  EXPECT_EQ(readBytes("saves/12/orient"), "-0.5 2");
-  EXPECT_EQ(readBytes("saves/12/notes"), "mine");
+  EXPECT_EQ(test::ReadFile("saves/12/name"), "B\n");
+  EXPECT_EQ(test::ReadFile("saves/12/orient"), "-0.5 2");
+  EXPECT_EQ(test::ReadFile("saves/12/notes"), "mine");
   state::Playstate back;
   back.Begin();
   ASSERT_FALSE(meta::readPlaystate(12, back));
@@ -132,71 +124,56 @@ TEST(Saves, SavingAgainReplacesTheFilesAndKeepsOthers) {
   EXPECT_FALSE(back.Begun);
 }
 
-TEST(Saves, NewFilesAndFoldersGetTheirModesLessTheUmask) {
-  const SavesFolder f;
-  auto mode = [](const std::string& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-  };
-  struct Case {
-    std::int64_t slot;
-    mode_t umask;
-    unsigned folder, name, orient, packed;
-  };
-  // Without a umask the modes asked for show as they are: 0777, 0666 and 0664.
-  const Case cases[] = {{5, 022, 0755, 0644, 0644, 0644}, {6, 0, 0777, 0666, 0666, 0664}};
-  const mode_t previous = ::umask(0);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
-    ::umask(c.umask);
-    const Error err = meta::writeSlot(c.slot, "m", {0, 0}, state::Playstate{});
-    ::umask(previous);
-    ASSERT_FALSE(err);
-    const std::string dir = "saves/" + std::to_string(c.slot);
-    EXPECT_EQ(mode(dir), c.folder);
-    EXPECT_EQ(mode(dir + "/name"), c.name);
-    EXPECT_EQ(mode(dir + "/orient"), c.orient);
-    EXPECT_EQ(mode(dir + "/playstate.jzn"), c.packed);
-  }
-  ::umask(0);
-  ::chmod("saves/5/name", 0600);
-  const Error again = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});
-  ::umask(previous);
-  ASSERT_FALSE(again);
-  EXPECT_EQ(mode("saves/5/name"), 0600u);  // an existing file keeps its mode
-  EXPECT_EQ(mode("saves/5/playstate.jzn"), 0644u);
-}
-
+// A new slot's folder and files get the modes asked for (0777, 0666 and 0664) less the umask;
+// a file that is there already keeps its mode through every later save, whatever the umask is
+// then, and also a mode the player gave it.
 TEST(Saves, ModesFollowTheUmaskAndSurviveTheReplacement) {
   auto mode = [](const char* path) {
     struct stat info {};
     ::stat(path, &info);
     return info.st_mode & 07777;
   };
-  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{027}, mode_t{077}}) {
-    SCOPED_TRACE(mask);
+  struct Case {
+    mode_t umask;
+    unsigned folder, name, orient, packed;
+  };
+  const Case cases[] = {{0, 0777, 0666, 0666, 0664},
+                        {022, 0755, 0644, 0644, 0644},
+                        {027, 0750, 0640, 0640, 0640},
+                        {077, 0700, 0600, 0600, 0600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.umask);
     const SavesFolder f;
-    const mode_t previous = ::umask(mask);
-    const Error first = meta::writeSlot(5, "m", {0, 0}, state::Playstate{});
-    const Error again = meta::writeSlot(5, "n", {1, 1}, inCave());
-    ::umask(previous);
-    ASSERT_FALSE(first);
-    ASSERT_FALSE(again);
-    EXPECT_EQ(mode("saves/5"), 0777 & ~mask);
-    EXPECT_EQ(mode("saves/5/name"), 0666 & ~mask);
-    EXPECT_EQ(mode("saves/5/orient"), 0666 & ~mask);
-    EXPECT_EQ(mode("saves/5/playstate.jzn"), 0664 & ~mask);
+    auto save = [](mode_t mask, const char* name, const state::Playstate& ps) {
+      const mode_t previous = ::umask(mask);
+      const Error err = meta::writeSlot(5, name, {0, 0}, ps);
+      ::umask(previous);
+      return err;
+    };
+    auto expectModes = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(mode("saves/5"), c.folder);
+      EXPECT_EQ(mode("saves/5/name"), c.name);
+      EXPECT_EQ(mode("saves/5/orient"), c.orient);
+      EXPECT_EQ(mode("saves/5/playstate.jzn"), c.packed);
+    };
+    ASSERT_FALSE(save(c.umask, "m", state::Playstate{}));
+    expectModes("new");
+    ASSERT_FALSE(save(c.umask, "n", inCave()));
+    expectModes("replaced");
+    ASSERT_FALSE(save(0, "n", inCave()));
+    expectModes("replaced without a umask");
     // Files the player gave modes of their own keep them through the next save.
+    ::chmod("saves/5/name", 0600);
     ::chmod("saves/5/orient", 0604);
     ::chmod("saves/5/playstate.jzn", 0600);
-    ::umask(mask);
-    const Error third = meta::writeSlot(5, "o", {2, 2}, state::Playstate{});
-    ::umask(previous);
-    ASSERT_FALSE(third);
-    EXPECT_EQ(mode("saves/5/orient"), 0604u);
-    EXPECT_EQ(mode("saves/5/playstate.jzn"), 0600u);
-    EXPECT_EQ(readBytes("saves/5/name"), "o\n");
+    for (const mode_t mask : {c.umask, mode_t{0}}) {
+      ASSERT_FALSE(save(mask, "o", state::Playstate{}));
+      EXPECT_EQ(mode("saves/5/name"), 0600u);
+      EXPECT_EQ(mode("saves/5/orient"), 0604u);
+      EXPECT_EQ(mode("saves/5/playstate.jzn"), 0600u);
+      EXPECT_EQ(test::ReadFile("saves/5/name"), "o\n");
+    }
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "core/video/animage.hpp"
 
 namespace talvinor::state {
 namespace {
@@ -150,7 +153,7 @@ TEST(ControlTalk, TalkDuringATalkChangesTalkerButKeepsTheModeToReturnTo) {
   ctl.StartTalk("flora", nullptr);
   ctl.Said = "tell_flora_hello";
 
-  auto* portrait = reinterpret_cast<video::Animage*>(&ctl);  // only compared, never used
+  const auto portrait = std::make_shared<video::Animage>();
   ctl.StartTalk("troop", portrait);
   EXPECT_EQ(ctl.Talker, "troop");
   EXPECT_EQ(ctl.TalkerPic, portrait);

@@ -1,32 +1,13 @@
 #include "content/scene/render.hpp"
 
-#include <sched.h>
-
-#include <atomic>
 #include <cmath>
 #include <numbers>
-#include <thread>
 #include <vector>
 
+#include "content/parallel.hpp"
 #include "content/scene/panorama.hpp"
 
 namespace talvinor::content::scene {
-
-int WorkerCount() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-void ParallelFor(int n, const std::function<void(int)>& task) {
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int i = next++; i < n; i = next++) task(i);
-  };
-  std::vector<std::jthread> threads;
-  for (int t = 1; t < WorkerCount(); ++t) threads.emplace_back(worker);
-  worker();
-}
 
 namespace {
 

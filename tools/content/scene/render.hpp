@@ -24,11 +24,6 @@ struct View {
   float fovDeg = 60;
 };
 
-// The number of processors this process may run on (a CPU affinity mask is honoured).
-int WorkerCount();
-// Runs task(i) for i in [0, n) on WorkerCount() threads.
-void ParallelFor(int n, const std::function<void(int)>& task);
-
 // Renders the part `region` of the panorama seen from `eye` (texel coordinates; the region
 // may reach past column 4095 and then wraps). One sample per texel, four more where a texel
 // differs from its neighbours; rows near the poles, where texels shrink, are sampled more

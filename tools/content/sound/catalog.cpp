@@ -1,10 +1,6 @@
 #include "content/sound/catalog.hpp"
 
-#include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <thread>
-
+#include "content/parallel.hpp"
 #include "content/sound/ambience/loops.hpp"
 #include "content/sound/effects/effects.hpp"
 #include "content/sound/mix.hpp"
@@ -92,37 +88,17 @@ Result<Rendered> Render(const SoundFile& file) {
 Error MakeSounds(const std::filesystem::path& dataDir) {
   const std::vector<SoundFile>& files = Catalog();
   // The music, last in the list, takes longest: start it first so no core idles at the end.
-  std::vector<size_t> order(files.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
-
-  std::atomic<size_t> next = 0;
-  std::mutex failure;
-  Error firstError;
-  const auto work = [&] {
-    for (size_t k = next++; k < order.size(); k = next++) {
-      const SoundFile& file = files[order[k]];
-      const std::filesystem::path path = dataDir / file.path;
-      std::error_code ec;
-      std::filesystem::create_directories(path.parent_path(), ec);
-      Error err = ec ? Error("Cannot make the folder of " + path.string()) : Error();
-      if (!err) {
-        const Result<Rendered> rendered = Render(file);
-        err = rendered ? WriteOgg(path, rendered->samples, rendered->channels, kRate,
-                                  file.IsMusic() ? kMusicQuality : kEffectQuality)
-                       : rendered.error();
-      }
-      if (err) {
-        std::lock_guard lock(failure);
-        if (!firstError) firstError = err;
-      }
-    }
-  };
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, files.size());
-  std::vector<std::jthread> threads;
-  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-  work();
-  threads.clear();
-  return firstError;
+  return ParallelTry(static_cast<int>(files.size()), [&](int k) {
+    const SoundFile& file = files[files.size() - 1 - static_cast<size_t>(k)];
+    const std::filesystem::path path = dataDir / file.path;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return Error("Cannot make the folder of " + path.string());
+    const Result<Rendered> rendered = Render(file);
+    if (!rendered) return rendered.error();
+    return WriteOgg(path, rendered->samples, rendered->channels, kRate,
+                    file.IsMusic() ? kMusicQuality : kEffectQuality);
+  });
 }
 
 }  // namespace talvinor::content::sound

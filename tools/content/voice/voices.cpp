@@ -3,15 +3,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "content/parallel.hpp"
 #include "content/sound/ogg.hpp"
 #include "content/voice/effects.hpp"
 #include "content/voice/espeak.hpp"
@@ -159,23 +157,10 @@ Error MakeVoices(const fs::path& dataDir, const fs::path& langDir) {
       langDir.has_filename() ? langDir.filename() : langDir.parent_path().filename();
   const fs::path outDir = dataDir / "voices" / language;
 
-  std::atomic<std::size_t> next = 0;
-  std::mutex failMutex;
-  Error failure;
-  const auto worker = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      Error err = makeOne(jobs[i], work.Path() / std::to_string(i), outDir);
-      if (err) {
-        const std::lock_guard lock(failMutex);
-        if (!failure) failure = err;
-      }
-    }
-  };
-  const unsigned count = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16);
-  std::vector<std::jthread> threads;
-  for (unsigned t = 0; t < count; ++t) threads.emplace_back(worker);
-  threads.clear();
-  return failure;
+  return ParallelTry(static_cast<int>(jobs.size()), [&](int i) {
+    const auto job = static_cast<std::size_t>(i);
+    return makeOne(jobs[job], work.Path() / std::to_string(i), outDir);
+  });
 }
 
 }  // namespace talvinor::content::voice

@@ -6,12 +6,10 @@
 
 namespace talvinor::cave {
 
-Error Exitsmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Exitsmaster::Prepare() {
   // A zone that fails to load leaves its exit out; the location runs on without it.
-  exitSponge = c.LoadZone("cave/exit_sponge").value_or(nullptr);
-  exitVoid = c.LoadZone("cave/exit_void").value_or(nullptr);
+  exitSponge = ctx->LoadZone("cave/exit_sponge").value_or(nullptr);
+  exitVoid = ctx->LoadZone("cave/exit_void").value_or(nullptr);
   return {};
 }
 

@@ -9,13 +9,11 @@ namespace talvinor::cave {
 // through the holes into the void to the tower room.
 class Exitsmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
   void Do() override;
-  void Stop() override {}
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
+  [[nodiscard]] Error Prepare() override;
+
   world::ZoneRef exitSponge;
   world::ZoneRef exitVoid;
 };

@@ -25,20 +25,14 @@ constexpr std::int64_t kTurnMs = 1000;
 
 }  // namespace
 
-Error Facemaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto piece = c.LoadPiece("cave", "rembr_flora", "rembr_flora.png");
-  if (!piece) return piece.error();
-  pface = std::move(*piece);
-  auto zone = c.LoadZone("cave/rembr_flora");
-  if (!zone) return zone.error();
-  zface = std::move(*zone);
-  auto portrait = c.LoadAnimage("cave/rembr_flora_talk.png");
-  if (!portrait) return portrait.error();
-  face_talk = std::move(*portrait);
+Error Facemaster::Prepare() {
+  if (Error err = master::keep(ctx->LoadPiece("cave", "rembr_flora", "rembr_flora.png"), pface))
+    return err;
+  if (Error err = master::keep(ctx->LoadZone("cave/rembr_flora"), zface)) return err;
+  if (Error err = master::keep(ctx->LoadAnimage("cave/rembr_flora_talk.png"), face_talk))
+    return err;
   // A still face, over the cave's picture; gone once the troop has the drawing.
-  if (!s.Playstate.TroopTakenDraw) c.PanPiece(pface, false);
+  if (!st->Playstate.TroopTakenDraw) ctx->PanPiece(pface, false);
   return {};
 }
 
@@ -154,7 +148,7 @@ void Facemaster::passive(Local& local) {
   }
 }
 
-void Facemaster::startTalk() { st->Control.StartTalk("flora", face_talk.get()); }
+void Facemaster::startTalk() { st->Control.StartTalk("flora", face_talk); }
 
 void Facemaster::tellAllGeneral() { st->Control.Tell(kGeneralReplies); }
 

@@ -14,11 +14,10 @@ struct Local;
 // gone from the panorama and no longer reacts.
 class Facemaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
   void Do() override;
-  void Stop() override {}
 
  private:
+  [[nodiscard]] Error Prepare() override;
   void fixedlook();
   void clicked();
   void talk(Local& local);
@@ -26,8 +25,6 @@ class Facemaster final : public master::Master {
   void startTalk();
   void tellAllGeneral();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   world::PieceRef pface;
   world::ZoneRef zface;
   video::AnimageRef face_talk;

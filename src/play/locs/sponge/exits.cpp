@@ -6,12 +6,10 @@
 
 namespace talvinor::sponge {
 
-Error Exitsmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Exitsmaster::Prepare() {
   // A zone that fails to load leaves its exit out; the location runs on without it.
-  exitCave = c.LoadZone("sponge/exit_cave").value_or(nullptr);
-  exitWimpfen = c.LoadZone("sponge/exit_wimpfen").value_or(nullptr);
+  exitCave = ctx->LoadZone("sponge/exit_cave").value_or(nullptr);
+  exitWimpfen = ctx->LoadZone("sponge/exit_wimpfen").value_or(nullptr);
   return {};
 }
 

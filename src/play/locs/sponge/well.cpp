@@ -11,19 +11,14 @@ namespace {
 constexpr double kSwirlRate = 0.2;
 }  // namespace
 
-Error Wellmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto piece = c.LoadPiece("sponge", "colorwell", "colorwell.webp");
-  if (!piece) return piece.error();
-  pwell = std::move(*piece);
-  auto zone = c.LoadZone("sponge/colorwell");
-  if (!zone) return zone.error();
-  zwell = std::move(*zone);
-  if (s.Playstate.WellUsed) {
-    c.PanPiece(pwell, false);
+Error Wellmaster::Prepare() {
+  if (Error err = master::keep(ctx->LoadPiece("sponge", "colorwell", "colorwell.webp"), pwell))
+    return err;
+  if (Error err = master::keep(ctx->LoadZone("sponge/colorwell"), zwell)) return err;
+  if (st->Playstate.WellUsed) {
+    ctx->PanPiece(pwell, false);
   } else {
-    c.RunPiece(pwell, kSwirlRate, -1);
+    ctx->RunPiece(pwell, kSwirlRate, -1);
   }
   return {};
 }

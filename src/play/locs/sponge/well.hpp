@@ -10,15 +10,12 @@ namespace talvinor::sponge {
 // stone head once, and stands still from then on.
 class Wellmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
   void Do() override;
-  void Stop() override {}
 
  private:
+  [[nodiscard]] Error Prepare() override;
   void act();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   world::PieceRef pwell;
   world::ZoneRef zwell;
 };

@@ -7,11 +7,9 @@
 
 namespace talvinor::toweroof {
 
-Error Exitsmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Exitsmaster::Prepare() {
   // Without its zone the ending cannot start; the roof is then left by Escape or F10 only.
-  exitRoom = c.LoadZone("toweroof/exit_room").value_or(nullptr);
+  exitRoom = ctx->LoadZone("toweroof/exit_room").value_or(nullptr);
   return {};
 }
 

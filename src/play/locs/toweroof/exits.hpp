@@ -9,16 +9,13 @@ namespace talvinor::toweroof {
 // the picture fades to black over the last sounds and the credits follow.
 class Exitsmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
   void Do() override;
-  void Stop() override {}
 
  private:
+  [[nodiscard]] Error Prepare() override;
   void startEnding();
   void followEnding();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   world::ZoneRef exitRoom;
 };
 

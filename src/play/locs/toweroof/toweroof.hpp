@@ -1,13 +1,7 @@
 #pragma once
 
 #include "core/error.hpp"
-
-namespace talvinor::core {
-class Context;
-}
-namespace talvinor::state {
-class States;
-}
+#include "play/forward.hpp"
 
 namespace talvinor::toweroof {
 

@@ -6,12 +6,8 @@
 
 namespace talvinor::toweroom {
 
-Error Bookmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto zone = ctx->LoadZone("toweroom/book");
-  if (!zone) return zone.error();
-  zbook = *zone;
+Error Bookmaster::Prepare() {
+  if (Error err = master::keep(ctx->LoadZone("toweroom/book"), zbook)) return err;
   return {};
 }
 

@@ -11,13 +11,11 @@ namespace talvinor::toweroom {
 class Bookmaster final : public master::Master {
  public:
   void Do() override;
-  // Loads the book's zone; its error is returned.
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
+  // Loads the book's zone; its error is returned.
+  [[nodiscard]] Error Prepare() override;
+
   world::ZoneRef zbook;
 };
 

@@ -11,18 +11,12 @@ namespace {
 constexpr std::int64_t kOpeningMs = 1000;
 }
 
-Error Doormaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto opening = ctx->LoadPiece("toweroom", "door", "door.webp");
-  if (!opening) return opening.error();
-  pdoor = *opening;
-  auto opened = ctx->LoadPiece("toweroom", "door", "door_opened.webp");
-  if (!opened) return opened.error();
-  pdoor_opened = *opened;
-  auto zone = ctx->LoadZone("toweroom/door");
-  if (!zone) return zone.error();
-  zdoor = *zone;
+Error Doormaster::Prepare() {
+  if (Error err = master::keep(ctx->LoadPiece("toweroom", "door", "door.webp"), pdoor)) return err;
+  if (Error err =
+          master::keep(ctx->LoadPiece("toweroom", "door", "door_opened.webp"), pdoor_opened))
+    return err;
+  if (Error err = master::keep(ctx->LoadZone("toweroom/door"), zdoor)) return err;
   if (st->Playstate.DoorOpened) ctx->PanPiece(pdoor_opened, false);
   return {};
 }

@@ -15,18 +15,15 @@ namespace talvinor::toweroom {
 class Doormaster final : public master::Master {
  public:
   void Do() override;
-  // Loads the opening animation, the open door and the door's zone (the first error is
-  // returned), and paints the open door into the panorama when it was opened before.
-  [[nodiscard]] Error Start(core::Context& ctx, state::States& st) override;
-  void Stop() override {}
 
  private:
+  // Loads the opening animation, the open door and the door's zone (the first error is
+  // returned), and paints the open door into the panorama when it was opened before.
+  [[nodiscard]] Error Prepare() override;
   // Stamps the running animation, and ends the opening once its time has come.
   void advanceOpening();
   void beginOpening();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   world::PieceRef pdoor;         // the opening, frame by frame
   world::PieceRef pdoor_opened;  // the open door, still; same place as pdoor
   world::ZoneRef zdoor;          // the door, closed or open

@@ -5,15 +5,9 @@
 
 namespace talvinor::wimpfen {
 
-Error Ambientmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto crowd = ctx->LoadSound("loops/crowd");
-  if (!crowd) return crowd.error();
-  crowdloop = *crowd;
-  auto yard = ctx->LoadSound("loops/skool_yard2");
-  if (!yard) return yard.error();
-  yardloop = *yard;
+Error Ambientmaster::Prepare() {
+  if (Error err = master::keep(ctx->LoadSound("loops/crowd"), crowdloop)) return err;
+  if (Error err = master::keep(ctx->LoadSound("loops/skool_yard2"), yardloop)) return err;
 
   // Music and loops that fail to play are simply not heard.
   troopTakenDraw = st->Playstate.TroopTakenDraw;

@@ -9,13 +9,11 @@ namespace talvinor::wimpfen {
 // quieter yard and other music from then on, switched in the very pass the story moves on.
 class Ambientmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& c, state::States& s) override;
   void Do() override;
-  void Stop() override {}
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
+  [[nodiscard]] Error Prepare() override;
+
   bool troopTakenDraw = false;  // the story flag the ambience was last set for
   audio::SoundRef crowdloop;
   audio::SoundRef yardloop;

@@ -6,12 +6,6 @@
 
 namespace talvinor::wimpfen {
 
-Error Exitsmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  return {};
-}
-
 void Exitsmaster::Do() {
   state::Control& control = st->Control;
   if (control.Mode != state::ModeFixedlook || !ctx->PosOnEdge() || !control.NoItem()) return;

@@ -8,13 +8,7 @@ namespace talvinor::wimpfen {
 // "sponge" when nothing is in hand.
 class Exitsmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& c, state::States& s) override;
   void Do() override;
-  void Stop() override {}
-
- private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
 };
 
 }  // namespace talvinor::wimpfen

@@ -5,9 +5,7 @@
 
 namespace talvinor::wimpfen {
 
-Error Explodesmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
+Error Explodesmaster::Prepare() {
   if (auto zone = ctx->LoadZone("wimpfen/expl1")) expl1 = *zone;
   if (auto zone = ctx->LoadZone("wimpfen/expl2")) expl2 = *zone;
   return {};

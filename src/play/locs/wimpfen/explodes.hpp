@@ -9,13 +9,11 @@ namespace talvinor::wimpfen {
 // town hall. Clicks there are left to the common masters.
 class Explodesmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& c, state::States& s) override;
   void Do() override;
-  void Stop() override {}
 
  private:
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
+  [[nodiscard]] Error Prepare() override;
+
   world::ZoneRef expl1;  // none when its file failed to load: never under the pointer
   world::ZoneRef expl2;
 };

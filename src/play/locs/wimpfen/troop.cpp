@@ -22,18 +22,10 @@ bool oneOf(const std::string& s, std::initializer_list<const char*> values) {
 
 }  // namespace
 
-Error Troopmaster::Start(core::Context& c, state::States& s) {
-  ctx = &c;
-  st = &s;
-  auto piece = ctx->LoadPiece("wimpfen", "troop", "troop.png");
-  if (!piece) return piece.error();
-  ptroop = *piece;
-  auto zone = ctx->LoadZone("wimpfen/troop");
-  if (!zone) return zone.error();
-  ztroop = *zone;
-  auto portrait = ctx->LoadAnimage("wimpfen/troop_talk.png");
-  if (!portrait) return portrait.error();
-  troop_talk = *portrait;
+Error Troopmaster::Prepare() {
+  if (Error err = master::keep(ctx->LoadPiece("wimpfen", "troop", "troop.png"), ptroop)) return err;
+  if (Error err = master::keep(ctx->LoadZone("wimpfen/troop"), ztroop)) return err;
+  if (Error err = master::keep(ctx->LoadAnimage("wimpfen/troop_talk.png"), troop_talk)) return err;
   // One cycle of the troop's frames every four seconds, endlessly.
   ctx->RunPiece(ptroop, 0.25, -1);
   return {};
@@ -52,7 +44,7 @@ void Troopmaster::Do() {
   }
 }
 
-void Troopmaster::startTalk() { st->Control.StartTalk(kTalker, troop_talk.get()); }
+void Troopmaster::startTalk() { st->Control.StartTalk(kTalker, troop_talk); }
 
 void Troopmaster::doFixedlook() {
   state::Control& control = st->Control;

@@ -12,19 +12,16 @@ namespace talvinor::wimpfen {
 // cave's way on.
 class Troopmaster final : public master::Master {
  public:
-  [[nodiscard]] Error Start(core::Context& c, state::States& s) override;
   void Do() override;
-  void Stop() override {}
 
  private:
+  [[nodiscard]] Error Prepare() override;
   void doFixedlook();
   void doTalk();
   void doPassive();
   void clickWith(const std::string& item);
   void startTalk();
 
-  core::Context* ctx = nullptr;
-  state::States* st = nullptr;
   world::PieceRef ptroop;
   world::ZoneRef ztroop;
   video::AnimageRef troop_talk;

@@ -21,9 +21,8 @@ Error Play(core::Context& ctx, state::States& st) {
   // A picture that fails to load counts as 0 x 0: the blurred copy then fills every frame.
   video::AnimageRef picture;
   if (auto loaded = ctx.LoadAnimage("wimpfen/wimpfen.webp")) picture = *loaded;
-  const bool framed = picture && !picture->frames.empty();
-  const std::int64_t w = framed ? picture->W0() : 0;
-  const std::int64_t h = framed ? picture->H0() : 0;
+  const std::int64_t w = picture ? picture->W0() : 0;
+  const std::int64_t h = picture ? picture->H0() : 0;
 
   // The view never turns here; music and loops come with the ambience master.
   ctx.LockOrient();

@@ -14,11 +14,14 @@
 #include "play/locs/sponge/well.hpp"
 #include "play/play.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
 #include "support/text_probe.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -288,7 +291,7 @@ TEST(Sponge, WellAnswersItsButtonsAndTurnsTheVaseIntoTheStoneHeadOnce) {
 // The well is the one animated piece of the location.
 const video::Animage* wellAnimation(Driver& d) {
   for (const world::PieceRef& p : d.Ctx().World.pieces) {
-    if (p->animage && p->animage->frames.size() > 1) return p->animage.get();
+    if (p->animage && EngineProbe::frames(*p->animage).size() > 1) return p->animage.get();
   }
   return nullptr;
 }
@@ -301,9 +304,9 @@ TEST(Sponge, WellSwirlsUntilTheVaseStillsItForGood) {
   s.Pass().Advance(2500).After([&] {
     const video::Animage* well = wellAnimation(d);
     ASSERT_NE(well, nullptr);
-    EXPECT_EQ(well->rate, 0.2);
-    EXPECT_EQ(well->repeats, -1);
-    EXPECT_NE(well->curr, 0) << "half a cycle on";
+    EXPECT_EQ(EngineProbe::rate(*well), 0.2);
+    EXPECT_EQ(EngineProbe::repeats(*well), -1);
+    EXPECT_NE(EngineProbe::curr(*well), 0) << "half a cycle on";
   });
   s.Pass().Key(SDL_SCANCODE_TAB).After([&] {
     test::AimAt(d.Ctx(), "sponge/colorwell");
@@ -311,8 +314,8 @@ TEST(Sponge, WellSwirlsUntilTheVaseStillsItForGood) {
   });
   s.Pass().Click(0).After([&] {
     EXPECT_TRUE(d.St().Playstate.WellUsed);
-    EXPECT_EQ(wellAnimation(d)->rate, 0);
-    EXPECT_EQ(wellAnimation(d)->curr, 0);
+    EXPECT_EQ(EngineProbe::rate(*wellAnimation(d)), 0);
+    EXPECT_EQ(EngineProbe::curr(*wellAnimation(d)), 0);
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(sponge::Play, s));
@@ -323,8 +326,8 @@ TEST(Sponge, WellSwirlsUntilTheVaseStillsItForGood) {
   again.Pass();
   again.Pass().Advance(2500).After([&] {
     ASSERT_NE(wellAnimation(d), nullptr);
-    EXPECT_EQ(wellAnimation(d)->rate, 0);
-    EXPECT_EQ(wellAnimation(d)->curr, 0);
+    EXPECT_EQ(EngineProbe::rate(*wellAnimation(d)), 0);
+    EXPECT_EQ(EngineProbe::curr(*wellAnimation(d)), 0);
   });
   again.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(sponge::Play, again));

@@ -17,11 +17,14 @@
 #include "play/locs/toweroom/bookmaster.hpp"
 #include "play/locs/toweroom/doormaster.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_location.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -107,8 +110,8 @@ TEST(Toweroom, FirstVisitFadesInWithTheViewFrozenThenDescribesTheRoom) {
     EXPECT_EQ(d.St().Control.Mode, state::ModePassive);
     EXPECT_TRUE(orientIs(d, -90, 0));
     // A quarter into the fade the picture is still dark.
-    EXPECT_TRUE(d.Ctx().Video->fade);
-    EXPECT_LT(d.Ctx().Video->fadeLevel, 64);
+    EXPECT_TRUE(EngineProbe::fade(*d.Ctx().Video));
+    EXPECT_LT(EngineProbe::fadeLevel(*d.Ctx().Video), 64);
   });
   s.PassUntil([&] { return d.St().Control.Mode != state::ModePassive; }, 100)
       .Advance(50)
@@ -152,7 +155,7 @@ TEST(Toweroom, LaterVisitsLookByTheirEntryAndNeitherFadeNorDescribe) {
       EXPECT_FALSE(d.St().Control.Fading);
       EXPECT_TRUE(d.St().Control.Descripts.empty());
       // Lit at once: no fade from black.
-      EXPECT_FALSE(d.Ctx().Video->fade);
+      EXPECT_FALSE(EngineProbe::fade(*d.Ctx().Video));
       EXPECT_FALSE(test::ColoursNear(d.Pixel(0, 0), 0x000000, 8));
     });
     // Free look turns the view at once.
@@ -308,7 +311,7 @@ TEST(Toweroom, TheDoorSoundsOnceAsItOpensAndOpensSilentlyWithoutItsSound) {
       EXPECT_EQ(creak.has_value(), withSound);
       // Cached by the door's play: a sound never played still has no channel.
       if (creak) {
-        EXPECT_NE((*creak)->channel, -2);
+        EXPECT_NE(EngineProbe::channel(**creak), -2);
       }
     });
     s.Pass().Advance(1000).After([&] { EXPECT_TRUE(d.St().Playstate.DoorOpened); });

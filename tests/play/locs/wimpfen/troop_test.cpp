@@ -10,9 +10,12 @@
 #include "play/locs/wimpfen/wimpfen.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "wimpfen_support.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::DismissSpeeches;
@@ -110,18 +113,21 @@ TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
     return nullptr;
   };
   // Frame steps since the start: the current frame and the way to the next.
-  const auto steps = [&](const video::Animage& a) { return a.curr + a.fract; };
+  const auto steps = [&](const video::Animage& a) {
+    return EngineProbe::curr(a) + EngineProbe::fract(a);
+  };
   Script s = sq.start();
   s.Pass().Advance(2000).After([&] {
     const video::Animage* a = troop();
     ASSERT_NE(a, nullptr);
-    ASSERT_GT(a->frames.size(), 2u);
-    EXPECT_NEAR(steps(*a), 0.5 * static_cast<double>(a->frames.size() - 1), 1e-9);
+    ASSERT_GT(EngineProbe::frames(*a).size(), 2u);
+    EXPECT_NEAR(steps(*a), 0.5 * static_cast<double>(EngineProbe::frames(*a).size() - 1), 1e-9);
   });
   s.Pass().Advance(2000).After([&] {
     const video::Animage* a = troop();
     ASSERT_NE(a, nullptr);
-    EXPECT_NEAR(steps(*a), static_cast<double>(a->frames.size() - 1), 1e-9) << "the last frame";
+    EXPECT_NEAR(steps(*a), static_cast<double>(EngineProbe::frames(*a).size() - 1), 1e-9)
+        << "the last frame";
   });
   sq.run(std::move(s));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/sound/ogg.hpp"
+#include "support/linked_data.hpp"
 
 namespace talvinor::test {
 
@@ -44,10 +45,7 @@ void ensureSound(const fs::path& data, const fs::path& root, const fs::path& rel
 
 WimpfenFolder::WimpfenFolder(int w, int h) {
   const fs::path data = TALVINOR_DATA_DIR;
-  for (const auto& entry : fs::directory_iterator(data)) {
-    const fs::path name = entry.path().filename();
-    if (name != "config.json" && name != "saves") fs::create_symlink(entry.path(), Path() / name);
-  }
+  LinkData(Path(), {"config.json", "saves"});
   dir_.Write("config.json", R"({"AppWindowName": "test", "XRes": )" + std::to_string(w) +
                                 R"(, "YRes": )" + std::to_string(h) + R"(, "PanFOV": 90,
     "FullScr": false, "FullScrDesk": false, "VSync": false, "Framerate": 0,

@@ -10,9 +10,12 @@
 #include "play/play.hpp"
 #include "play/state/state.hpp"
 #include "support/driver.hpp"
+#include "support/engine_probe.hpp"
 #include "wimpfen_support.hpp"
 
 namespace talvinor {
+
+using test::EngineProbe;
 namespace {
 
 using test::Driver;
@@ -76,7 +79,7 @@ TEST(Wimpfen, ThePictureSitsCentredOverTheBlurredLastPictureWhereItLeavesRoom) {
     Driver d(folder.Path());
     d.St().Playstate.WimpfenVisited = true;
     // The last picture of the place the player came from: one flat colour.
-    auto& pixels = d.Ctx().Video->pixels;
+    auto& pixels = EngineProbe::pixels(*d.Ctx().Video);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
       pixels[i] = 50, pixels[i + 1] = 100, pixels[i + 2] = 200;
     }
@@ -85,8 +88,8 @@ TEST(Wimpfen, ThePictureSitsCentredOverTheBlurredLastPictureWhereItLeavesRoom) {
     const std::uint32_t blur = (25 * 200 >> 7) << 16 | (25 * 100 >> 7) << 8 | (25 * 50 >> 7);
 
     auto picture = d.Ctx().LoadAnimage("wimpfen/wimpfen.webp");
-    ASSERT_TRUE(picture && !(*picture)->frames.empty());
-    const video::Frame& frame = (*picture)->frames.front();
+    ASSERT_TRUE(picture && !EngineProbe::frames(**picture).empty());
+    const video::Frame& frame = EngineProbe::frames(**picture).front();
     const std::int64_t left = -(frame.width >> 1), top = -(frame.height >> 1);
     // Where the screen's corner shows the picture, the picture's pixel is expected there.
     auto expected = [&](std::int64_t x, std::int64_t y) {
@@ -163,8 +166,8 @@ TEST(Wimpfen, TheGameKnowsTheSquareAndEscapeLeadsToTheMenu) {
 // but for the corner under the label.
 bool cursorShown(Driver& d, const char* file, test::Point at) {
   auto cursor = d.Ctx().LoadAnimage(file);
-  if (!cursor || (*cursor)->frames.empty()) return false;
-  const video::Frame& f = (*cursor)->frames.front();
+  if (!cursor || EngineProbe::frames(**cursor).empty()) return false;
+  const video::Frame& f = EngineProbe::frames(**cursor).front();
   int compared = 0;
   for (std::int64_t y = 0; y < f.height; ++y) {
     for (std::int64_t x = 0; x < f.width; ++x) {
@@ -184,8 +187,8 @@ TEST(Wimpfen, SnapshotsOfTheTroopUnderThePointerAndInConversation) {
   d.St().Playstate.Items = {"globe", "rodent"};
   const test::Point troop = test::ZoneCentre(d.Ctx(), "wimpfen/troop");
   auto portrait = d.Ctx().LoadAnimage("wimpfen/troop_talk.png");
-  ASSERT_TRUE(portrait && !(*portrait)->frames.empty());
-  const video::Frame& face = (*portrait)->frames.front();
+  ASSERT_TRUE(portrait && !EngineProbe::frames(**portrait).empty());
+  const video::Frame& face = EngineProbe::frames(**portrait).front();
   constexpr std::int64_t kLeft = -640, kTop = -360;
   Script s;
   s.Pass().Move(static_cast<int>(troop.x), static_cast<int>(troop.y));

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
 #include "content/scene/panorama.hpp"
 #include "content/scene/render.hpp"
 #include "content/scene/scenes_internal.hpp"
+#include "support/files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace talvinor::content::scene {
@@ -112,20 +111,14 @@ TEST(ZoneArea, ViewAreaIsCentredOnTheScreen) {
   EXPECT_EQ(Centred({0, 0, 10, 10}, 801, 601), (Rect{-400, -300, 10, 10}));
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(ZoneFiles, AreWrittenInTheGamesFormat) {
   test::TempDir dir;
   const Output out{dir.Path()};
   ASSERT_FALSE(out.Zone("place/thing", {{1, 2, 3, 4}, {4030, 958, 66, 132}, {0, 958, 66, 132}}));
-  EXPECT_EQ(readFile(dir.Path() / "zones/place/thing"), "1 2 3 4\n4030 958 66 132\n0 958 66 132\n");
+  EXPECT_EQ(test::ReadFile(dir.Path() / "zones/place/thing"),
+            "1 2 3 4\n4030 958 66 132\n0 958 66 132\n");
   ASSERT_FALSE(out.Piece("place", "thing", -12, 40));
-  EXPECT_EQ(readFile(dir.Path() / "pieces/place/thing"), "-12 40\n");
+  EXPECT_EQ(test::ReadFile(dir.Path() / "pieces/place/thing"), "-12 40\n");
 }
 
 TEST(FrameFolders, AreNumberedFromOneWithTheNamesExtension) {
