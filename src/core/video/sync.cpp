@@ -82,7 +82,9 @@ void Context::Shotscreen() {
   // The 5 x 5 box sum in two passes: sums of five neighbours along each row, then five of those
   // down each column. Dividing by 128 instead of 25 also darkens the copy.
   const std::int64_t rowBytes = width * 4;
-  std::vector<std::uint16_t> across(pixels.size());
+  // 16 MB at 1920 x 1080, made at every location change: on a mapping of its own it goes back to
+  // the system when done instead of staying in the C library's heap.
+  std::vector<std::uint16_t, low::ZeroedAllocator<std::uint16_t>> across(pixels.size());
   for (std::int64_t y = 0; y < height; ++y) {
     const std::uint8_t* src = screenshot.data() + y * rowBytes;
     std::uint16_t* sum = across.data() + y * rowBytes;
