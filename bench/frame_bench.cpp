@@ -133,8 +133,7 @@ const std::map<std::string, Measured>& measuredAt(Resolution r) {
 
 void framePass(benchmark::State& state, const FrameScene& scene, Resolution r) {
   const Measured& m = measuredAt(r).at(scene.name);
-  if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
-  for (auto _ : state) state.SetIterationTime(Median(m.passMs) / 1e3);
+  if (!ReportMedian(state, m.error, m.passMs)) return;
   state.counters["drawpan_ms"] = Median(m.drawPanMs);
   state.counters["round_ratio_min"] = std::ranges::min(m.roundRatios);
   state.counters["round_ratio_max"] = std::ranges::max(m.roundRatios);
@@ -143,10 +142,7 @@ void framePass(benchmark::State& state, const FrameScene& scene, Resolution r) {
 const bool registered = [] {
   for (const Resolution r : kPassSizes) {
     for (const FrameScene& scene : kFrameScenes) {
-      benchmark::RegisterBenchmark(FrameBenchName(scene, r).c_str(), framePass, scene, r)
-          ->Iterations(1)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
+      RegisterMeasured(FrameBenchName(scene, r), framePass, scene, r);
     }
   }
   return true;

@@ -103,18 +103,14 @@ const std::map<std::string, Measured>& measured() {
 
 void locationChange(benchmark::State& state, const std::string& name) {
   const Measured& m = measured().at(name);
-  if (!m.error.empty()) return state.SkipWithError(m.error.c_str());
-  for (auto _ : state) state.SetIterationTime(Median(m.ms) / 1e3);
+  if (!ReportMedian(state, m.error, m.ms)) return;
   state.counters["min_ms"] = std::ranges::min(m.ms);
   state.counters["max_ms"] = std::ranges::max(m.ms);
 }
 
 const bool registered = [] {
   for (const std::string& name : LocationChangeBenchNames()) {
-    benchmark::RegisterBenchmark(name.c_str(), locationChange, name)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    RegisterMeasured(name, locationChange, name);
   }
   return true;
 }();

@@ -85,4 +85,14 @@ bool PlayedGame::Play(test::Script script, std::string& why) {
   return true;
 }
 
+bool ReportMedian(benchmark::State& state, const std::string& error,
+                  const std::vector<double>& ms) {
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  for (auto _ : state) state.SetIterationTime(Median(ms) / 1e3);
+  return true;
+}
+
 }  // namespace talvinor::bench

@@ -4,10 +4,13 @@
 // that time whole passes of its loop: the made data folder at one screen size, and the engine
 // with every ray table built, as they are long before the player reaches the first place.
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_folder.hpp"
@@ -46,6 +49,20 @@ inline constexpr FrameScene kFrameScenes[] = {
 
 [[nodiscard]] double Millis(Clock::duration d);
 [[nodiscard]] double Median(std::vector<double> v);
+
+// Whole-pass figures are measured once, for every benchmark of a kind together; each benchmark
+// then reports its own: one iteration, timed by hand, in milliseconds.
+template <class... Args>
+void RegisterMeasured(const std::string& name, Args&&... args) {
+  benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
+// Reports the median of `ms` as the benchmark's time, or skips it with `error` when measuring
+// failed; false when skipped.
+bool ReportMedian(benchmark::State& state, const std::string& error, const std::vector<double>& ms);
 
 // The game at one screen size, ready to play.
 class PlayedGame {
