@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/video/video.hpp"
 
@@ -80,26 +81,28 @@ void Context::Shotscreen() {
   screenshot = pixels;
   if (width < 5 || height < 5) return;
   // The 5 x 5 box sum in two passes: sums of five neighbours along each row, then five of those
-  // down each column. Dividing by 128 instead of 25 also darkens the copy.
+  // down each column. Dividing by 128 instead of 25 also darkens the copy. Only the row sums of
+  // the five rows under the box are needed at a time: row y's sums live in slot y % 5 of a ring,
+  // which holds just the rows y - 2 to y + 2 when row y of the copy is made.
   const std::int64_t rowBytes = width * 4;
-  // 16 MB at 1920 x 1080, made at every location change: on a mapping of its own it goes back to
-  // the system when done instead of staying in the C library's heap.
-  std::vector<std::uint16_t, low::ZeroedAllocator<std::uint16_t>> across(pixels.size());
-  for (std::int64_t y = 0; y < height; ++y) {
+  std::vector<std::uint16_t> ring(static_cast<size_t>(5 * rowBytes));
+  auto sumRow = [&](std::int64_t y) {
     const std::uint8_t* src = screenshot.data() + y * rowBytes;
-    std::uint16_t* sum = across.data() + y * rowBytes;
+    std::uint16_t* sum = ring.data() + (y % 5) * rowBytes;
     for (std::int64_t x = 2; x < width - 2; ++x) {
       for (int k = 0; k < 3; ++k) {
         const std::uint8_t* p = src + (x - 2) * 4 + k;
         sum[x * 4 + k] = static_cast<std::uint16_t>(p[0] + p[4] + p[8] + p[12] + p[16]);
       }
     }
-  }
+  };
+  for (std::int64_t y = 0; y < 4; ++y) sumRow(y);
   for (std::int64_t y = 2; y < height - 2; ++y) {
+    sumRow(y + 2);
     std::uint8_t* out = screenshotBlur.data() + y * rowBytes;
     for (std::int64_t x = 2; x < width - 2; ++x) {
       for (int k = 0; k < 3; ++k) {
-        const std::uint16_t* s = across.data() + (y - 2) * rowBytes + x * 4 + k;
+        const std::uint16_t* s = ring.data() + x * 4 + k;
         const std::uint32_t total =
             s[0] + s[rowBytes] + s[2 * rowBytes] + s[3 * rowBytes] + s[4 * rowBytes];
         out[x * 4 + k] = static_cast<std::uint8_t>(total >> 7);
