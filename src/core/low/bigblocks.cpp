@@ -1,6 +1,7 @@
 #include "core/low/bigblocks.hpp"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -30,6 +31,16 @@ void* MapZeroedBlock(std::size_t bytes) {
 
 void UnmapBlock(void* block, std::size_t bytes) {
   if (block != nullptr) munmap(block, roundUp(bytes));
+}
+
+std::uint8_t* ReleasePages(std::uint8_t* begin, std::uint8_t* end) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / page * page;
+  if (to <= from) return begin;
+  // A failure only leaves the pages where they are.
+  (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  return reinterpret_cast<std::uint8_t*>(to);
 }
 
 }  // namespace talvinor::low

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace talvinor::low {
 
@@ -14,5 +15,11 @@ inline constexpr std::size_t kBigBlock = std::size_t{2} << 20;
 [[nodiscard]] void* MapZeroedBlock(std::size_t bytes);
 // Releases a block of MapZeroedBlock, given the same size.
 void UnmapBlock(void* block, std::size_t bytes);
+
+// Gives the whole pages inside [begin, end) back to the system while their buffer stays
+// allocated, for bytes that are no longer needed: they read as zeros from then on. Returns where
+// the next release in the same buffer starts, so that a page split between two calls goes back
+// with the second: end rounded down to a page, or begin when nothing went back.
+std::uint8_t* ReleasePages(std::uint8_t* begin, std::uint8_t* end);
 
 }  // namespace talvinor::low

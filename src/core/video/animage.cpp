@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "core/low/bigblocks.hpp"
 #include "core/video/blend.hpp"
 #include "core/video/pan.hpp"
 #include "core/video/video.hpp"
@@ -31,23 +33,63 @@ std::string frameFileName(std::int64_t i, const std::string& suffix) {
   return number + suffix;
 }
 
+// Whether SDL_ConvertPixels turns the picture into exactly what SDL_ConvertSurfaceFormat makes
+// of it: pixels of direct colours, without a palette, a colour key or run-length encoding.
+bool convertsByRows(SDL_Surface* s) {
+  const Uint32 format = s->format->format;
+  return !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+         !SDL_HasColorKey(s) && !SDL_MUSTLOCK(s);
+}
+
+// A frame of the picture's size, its pixels not yet set.
+Frame frameFor(const SDL_Surface* s) {
+  Frame f;
+  f.width = s->w;
+  f.height = s->h;
+  f.pixels.resize(static_cast<size_t>(f.width * f.height * 4));
+  return f;
+}
+
+// A panorama is 24 to 32 MB in each form. It is converted into its frame a band of rows at a
+// time, and each band of the picture goes back to the system once converted, so the two forms
+// are never held whole at once.
+Result<Frame> convertByRows(SDL_Surface* s) {
+  constexpr int kBandRows = 32;
+  Frame f = frameFor(s);
+  auto* src = static_cast<std::uint8_t*>(s->pixels);
+  const bool big =
+      static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) >= low::kBigBlock;
+  std::uint8_t* released = src;
+  const std::int64_t rowBytes = f.width * 4;
+  for (int row = 0; row < s->h; row += kBandRows) {
+    const int rows = std::min(kBandRows, s->h - row);
+    std::uint8_t* band = src + static_cast<std::ptrdiff_t>(row) * s->pitch;
+    if (SDL_ConvertPixels(s->w, rows, s->format->format, band, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          f.pixels.data() + row * rowBytes, static_cast<int>(rowBytes)) != 0) {
+      return Fail(SDL_GetError());
+    }
+    if (big) {
+      released = low::ReleasePages(released, band + static_cast<std::ptrdiff_t>(rows) * s->pitch);
+    }
+  }
+  return f;
+}
+
 }  // namespace
 
 Result<Frame> loadFrame(const std::string& path) {
   SurfaceOwner loaded{IMG_Load(path.c_str())};
   if (!loaded.s) return Fail(IMG_GetError());
+  if (convertsByRows(loaded.s)) return convertByRows(loaded.s);
   SurfaceOwner converted{SDL_ConvertSurfaceFormat(loaded.s, SDL_PIXELFORMAT_ARGB8888, 0)};
   if (!converted.s) return Fail(SDL_GetError());
-  // The decoded picture goes before the frame is made: a panorama holds 32 MB in each.
+  // The decoded picture goes before the frame is made.
   SDL_FreeSurface(loaded.s);
   loaded.s = nullptr;
   if (converted.s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     return Fail("Cannot convert surface format!");
   }
-  Frame f;
-  f.width = converted.s->w;
-  f.height = converted.s->h;
-  f.pixels.resize(static_cast<size_t>(f.width * f.height * 4));
+  Frame f = frameFor(converted.s);
   surface32topixels(converted.s, f.pixels);
   return f;
 }

@@ -1,10 +1,12 @@
 #include "core/low/bigblocks.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/low/zeroed.hpp"
 
@@ -35,6 +37,43 @@ TEST(BigBlocks, AMappingReleasedAndMadeAgainStartsAsZeros) {
     std::memset(block, 0xff, kSizes[2]);
     UnmapBlock(block, kSizes[2]);
   }
+}
+
+// Pages given back read as zeros; a page only partly inside the range keeps its bytes until the
+// next call, which starts where the last one stopped and so takes it along.
+TEST(ReleasePages, GivesBackTheWholePagesInsideTheRangeAndResumesAtTheSplitOne) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kPages = 8;
+  auto* block = static_cast<std::uint8_t*>(MapZeroedBlock(kPages * page));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0xa5, kPages * page);
+  auto pagesGone = [&] {
+    std::vector<bool> gone;
+    for (std::size_t p = 0; p < kPages; ++p) {
+      const std::uint8_t* first = block + p * page;
+      if (std::all_of(first, first + page, [](std::uint8_t b) { return b == 0; })) {
+        gone.push_back(true);
+      } else {
+        EXPECT_TRUE(std::all_of(first, first + page, [](std::uint8_t b) { return b == 0xa5; }))
+            << "page " << p << " is neither kept nor given back whole";
+        gone.push_back(false);
+      }
+    }
+    return gone;
+  };
+
+  std::uint8_t* next = ReleasePages(block + page + 10, block + 5 * page + 10);
+  EXPECT_EQ(next, block + 5 * page);
+  EXPECT_EQ(pagesGone(), (std::vector<bool>{false, false, true, true, true, false, false, false}));
+
+  // Within one page nothing goes back, and the next start stays where it was.
+  EXPECT_EQ(ReleasePages(next, next + page - 1), next);
+  EXPECT_EQ(pagesGone(), (std::vector<bool>{false, false, true, true, true, false, false, false}));
+
+  next = ReleasePages(next, block + 7 * page + 1);
+  EXPECT_EQ(next, block + 7 * page);
+  EXPECT_EQ(pagesGone(), (std::vector<bool>{false, false, true, true, true, true, true, false}));
+  UnmapBlock(block, kPages * page);
 }
 
 TEST(ZeroedBytes, StartAsZerosAndKeepWhatIsWrittenOnBothSidesOfTheBigBlockSize) {

@@ -1,10 +1,14 @@
 #include "core/video/animage.hpp"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/video/pan.hpp"
@@ -137,6 +141,117 @@ TEST_F(LoadAnimageTest, FramesOfDifferentSizesAreKeptAndDrawnWithoutMix) {
   EngineProbe::put(**a, EngineProbe::pixels(*v_), 4, 4, 0, 0, true, false);
   EXPECT_EQ(bgraAt(EngineProbe::pixels(*v_), 4, 1, 1), (Bgra{199, 0, 0, 0}));
   EXPECT_EQ(bgraAt(EngineProbe::pixels(*v_), 4, 2, 2), (Bgra{0, 0, 0, 0}));
+}
+
+// A PNG of 8-bit RGB whose one colour `key` is transparent (a tRNS chunk): SDL_image decodes it to
+// a surface with a colour key, and cannot save one itself.
+void writeKeyedPng(const std::filesystem::path& path, int w, int h, std::uint32_t seed,
+                   std::array<std::uint8_t, 3> key) {
+  std::mt19937 random(seed);
+  std::string rows;
+  for (int y = 0; y < h; ++y) {
+    rows += '\0';  // no filter
+    for (int x = 0; x < w; ++x) {
+      const bool keyed = (x + y) % 4 == 0;
+      for (int k = 0; k < 3; ++k) rows += static_cast<char>(keyed ? key[k] : random() % 256);
+    }
+  }
+  uLongf packedSize = compressBound(rows.size());
+  std::string packed(packedSize, '\0');
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                     reinterpret_cast<const Bytef*>(rows.data()), rows.size()),
+            Z_OK);
+  packed.resize(packedSize);
+  auto bigEndian = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  std::string file = "\x89PNG\r\n\x1a\n";
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    file += bigEndian(static_cast<std::uint32_t>(data.size())) + body +
+            bigEndian(static_cast<std::uint32_t>(
+                crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+  };
+  chunk("IHDR", bigEndian(w) + bigEndian(h) + std::string{8, 2, 0, 0, 0});
+  chunk("tRNS", std::string{0, static_cast<char>(key[0]), 0, static_cast<char>(key[1]), 0,
+                            static_cast<char>(key[2])});
+  chunk("IDAT", packed);
+  chunk("IEND", "");
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << file;
+}
+
+// A picture of random pixels saved from a surface of the given format (a palette of random colours
+// for an indexed one), as PNG or, by the file's extension, BMP.
+void writeNoisePicture(const std::filesystem::path& path, int w, int h, Uint32 format,
+                       std::uint32_t seed) {
+  std::mt19937 random(seed);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
+  ASSERT_NE(s, nullptr) << SDL_GetError();
+  auto* bytes = static_cast<std::uint8_t*>(s->pixels);
+  for (int i = 0; i < s->pitch * h; ++i) bytes[i] = static_cast<std::uint8_t>(random());
+  if (s->format->palette != nullptr) {
+    for (int i = 0; i < s->format->palette->ncolors; ++i) {
+      s->format->palette->colors[i] = {static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                                       static_cast<Uint8>(random()), 255};
+    }
+  }
+  std::filesystem::create_directories(path.parent_path());
+  const int saved =
+      path.extension() == ".bmp" ? SDL_SaveBMP(s, path.c_str()) : IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  ASSERT_EQ(saved, 0) << SDL_GetError();
+}
+
+// A frame holds exactly what SDL's whole-picture conversion to ARGB8888 makes of the decoded
+// picture, whatever form it decodes to: also a picture large enough to be converted band by band
+// with each converted band of it given back, a palette, and a colour key made transparent.
+TEST_F(LoadAnimageTest, FrameIsSdlsConversionOfThePictureWhateverItDecodesTo) {
+  struct Case {
+    const char* name;
+    int w, h;
+    Uint32 saved;    // the surface written to the file
+    Uint32 decoded;  // what SDL_image makes of the file
+    bool keyed;
+  };
+  const Case cases[] = {
+      // 2.3 MB decoded: converted in bands, each given back once converted; its rows of 3000
+      // bytes end at ever other places in a page.
+      {"large.png", 1000, 800, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGB24, false},
+      {"alpha.png", 61, 17, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, false},
+      // Rows padded to four bytes, so the pitch is not three times the width.
+      {"odd.bmp", 33, 9, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, false},
+      {"same.bmp", 16, 40, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888, false},
+      {"palette.png", 20, 70, SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_INDEX8, false},
+      {"keyed.png", 20, 70, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGB24, true},
+  };
+  std::uint32_t seed = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = animages() / c.name;
+    if (c.keyed) {
+      writeKeyedPng(file, c.w, c.h, ++seed, {10, 200, 30});
+    } else {
+      writeNoisePicture(file, c.w, c.h, c.saved, ++seed);
+    }
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    ASSERT_NE(decoded, nullptr) << IMG_GetError();
+    EXPECT_EQ(SDL_GetPixelFormatName(decoded->format->format), SDL_GetPixelFormatName(c.decoded));
+    EXPECT_EQ(SDL_HasColorKey(decoded), c.keyed);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    ASSERT_NE(converted, nullptr) << SDL_GetError();
+    std::vector<std::uint8_t> expected(static_cast<size_t>(c.w * c.h * 4));
+    surface32topixels(converted, expected);
+    SDL_FreeSurface(converted);
+
+    const auto frame = loadFrame(file.string());
+    ASSERT_TRUE(frame) << frame.error().Message();
+    EXPECT_EQ(frame->width, c.w);
+    EXPECT_EQ(frame->height, c.h);
+    EXPECT_TRUE(frame->pixels == expected);
+  }
 }
 
 // Timing: the frame and fraction shown at a tick.
