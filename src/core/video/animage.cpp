@@ -206,6 +206,10 @@ void putFrameMix(const Frame& f1, const Frame& f2, std::int64_t m, std::span<std
 }
 
 Result<AnimageRef> Context::LoadAnimage(const std::string& name) {
+  // An image that nobody else holds can never be drawn again, so the list lets it go before a new
+  // picture is decoded: a panorama's 32 MB frame is freed once its place has painted it, not kept
+  // to the end of the place.
+  std::erase_if(animages, [](const AnimageRef& registered) { return registered.use_count() == 1; });
   auto a = std::make_shared<Animage>();
   if (auto single = loadFrame("animages/" + name)) {
     a->frames.push_back(std::move(*single));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -114,6 +115,23 @@ TEST_F(LoadAnimageTest, NeitherPictureNorFolderIsAnError) {
     EXPECT_EQ(a.error().Message(), "Dir not found!");
   }
   EXPECT_TRUE(EngineProbe::animages(*v_).empty());
+}
+
+// An image that nobody holds any more can never be drawn again: the next load lets it go, and the
+// images still held stay registered in their order.
+TEST_F(LoadAnimageTest, TheNextLoadLetsGoOfAnImageNobodyHolds) {
+  for (const char* name : {"first.png", "second.png", "third.png"}) {
+    writeSolidPng(animages() / name, 2, 2, {1, 2, 3, 255});
+  }
+  const auto first = v_->LoadAnimage("first.png");
+  ASSERT_TRUE(first) << first.error().Message();
+  std::weak_ptr<Animage> second;
+  if (auto loaded = v_->LoadAnimage("second.png")) second = *loaded;
+  ASSERT_FALSE(second.expired());
+  const auto third = v_->LoadAnimage("third.png");
+  ASSERT_TRUE(third) << third.error().Message();
+  EXPECT_TRUE(second.expired());
+  EXPECT_EQ(EngineProbe::animages(*v_), (std::vector<AnimageRef>{*first, *third}));
 }
 
 // Only the last dot parts the extension off: a dot in a folder's name is part of the base.
