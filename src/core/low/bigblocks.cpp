@@ -1,7 +1,6 @@
 #include "core/low/bigblocks.hpp"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 
@@ -33,12 +32,11 @@ void UnmapBlock(void* block, std::size_t bytes) {
   if (block != nullptr) munmap(block, roundUp(bytes));
 }
 
-std::uint8_t* ReleasePages(std::uint8_t* begin, std::uint8_t* end) {
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / page * page;
+std::uint8_t* ReleaseBlocks(std::uint8_t* begin, std::uint8_t* end) {
+  const std::uintptr_t from = roundUp(reinterpret_cast<std::uintptr_t>(begin));
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(end) / kBigBlock * kBigBlock;
   if (to <= from) return begin;
-  // A failure only leaves the pages where they are.
+  // A failure only leaves the blocks where they are.
   (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   return reinterpret_cast<std::uint8_t*>(to);
 }

@@ -16,10 +16,12 @@ inline constexpr std::size_t kBigBlock = std::size_t{2} << 20;
 // Releases a block of MapZeroedBlock, given the same size.
 void UnmapBlock(void* block, std::size_t bytes);
 
-// Gives the whole pages inside [begin, end) back to the system while their buffer stays
-// allocated, for bytes that are no longer needed: they read as zeros from then on. Returns where
-// the next release in the same buffer starts, so that a page split between two calls goes back
-// with the second: end rounded down to a page, or begin when nothing went back.
-std::uint8_t* ReleasePages(std::uint8_t* begin, std::uint8_t* end);
+// Gives the aligned blocks of kBigBlock bytes lying whole inside [begin, end) back to the system
+// while their buffer stays allocated, for bytes that are no longer needed: they read as zeros
+// from then on. Whole blocks, because a huge page given back in part is first split, which costs
+// more than the page itself. Returns where the next release in the same buffer starts, so that a
+// block split between two calls goes back with the second: end rounded down to a block, or begin
+// when nothing went back.
+std::uint8_t* ReleaseBlocks(std::uint8_t* begin, std::uint8_t* end);
 
 }  // namespace talvinor::low

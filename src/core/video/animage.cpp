@@ -51,14 +51,12 @@ Frame frameFor(const SDL_Surface* s) {
 }
 
 // A panorama is 24 to 32 MB in each form. It is converted into its frame a band of rows at a
-// time, and each band of the picture goes back to the system once converted, so the two forms
-// are never held whole at once.
+// time, and what is converted of the picture goes back to the system block by block, so the two
+// forms are never held whole at once.
 Result<Frame> convertByRows(SDL_Surface* s) {
   constexpr int kBandRows = 32;
   Frame f = frameFor(s);
   auto* src = static_cast<std::uint8_t*>(s->pixels);
-  const bool big =
-      static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) >= low::kBigBlock;
   std::uint8_t* released = src;
   const std::int64_t rowBytes = f.width * 4;
   for (int row = 0; row < s->h; row += kBandRows) {
@@ -68,9 +66,7 @@ Result<Frame> convertByRows(SDL_Surface* s) {
                           f.pixels.data() + row * rowBytes, static_cast<int>(rowBytes)) != 0) {
       return Fail(SDL_GetError());
     }
-    if (big) {
-      released = low::ReleasePages(released, band + static_cast<std::ptrdiff_t>(rows) * s->pitch);
-    }
+    released = low::ReleaseBlocks(released, band + static_cast<std::ptrdiff_t>(rows) * s->pitch);
   }
   return f;
 }

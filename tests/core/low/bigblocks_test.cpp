@@ -1,7 +1,6 @@
 #include "core/low/bigblocks.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -39,41 +38,40 @@ TEST(BigBlocks, AMappingReleasedAndMadeAgainStartsAsZeros) {
   }
 }
 
-// Pages given back read as zeros; a page only partly inside the range keeps its bytes until the
-// next call, which starts where the last one stopped and so takes it along.
-TEST(ReleasePages, GivesBackTheWholePagesInsideTheRangeAndResumesAtTheSplitOne) {
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  constexpr std::size_t kPages = 8;
-  auto* block = static_cast<std::uint8_t*>(MapZeroedBlock(kPages * page));
+// Blocks given back read as zeros; a block only partly inside the range keeps its bytes until
+// the next call, which starts where the last one stopped and so takes it along.
+TEST(ReleaseBlocks, GivesBackTheWholeBlocksInsideTheRangeAndResumesAtTheSplitOne) {
+  constexpr std::size_t kBlocks = 8;
+  auto* block = static_cast<std::uint8_t*>(MapZeroedBlock(kBlocks * kBigBlock));
   ASSERT_NE(block, nullptr);
-  std::memset(block, 0xa5, kPages * page);
-  auto pagesGone = [&] {
+  std::memset(block, 0xa5, kBlocks * kBigBlock);
+  auto blocksGone = [&] {
     std::vector<bool> gone;
-    for (std::size_t p = 0; p < kPages; ++p) {
-      const std::uint8_t* first = block + p * page;
-      if (std::all_of(first, first + page, [](std::uint8_t b) { return b == 0; })) {
+    for (std::size_t b = 0; b < kBlocks; ++b) {
+      const std::uint8_t* first = block + b * kBigBlock;
+      if (std::all_of(first, first + kBigBlock, [](std::uint8_t x) { return x == 0; })) {
         gone.push_back(true);
       } else {
-        EXPECT_TRUE(std::all_of(first, first + page, [](std::uint8_t b) { return b == 0xa5; }))
-            << "page " << p << " is neither kept nor given back whole";
+        EXPECT_TRUE(std::all_of(first, first + kBigBlock, [](std::uint8_t x) { return x == 0xa5; }))
+            << "block " << b << " is neither kept nor given back whole";
         gone.push_back(false);
       }
     }
     return gone;
   };
 
-  std::uint8_t* next = ReleasePages(block + page + 10, block + 5 * page + 10);
-  EXPECT_EQ(next, block + 5 * page);
-  EXPECT_EQ(pagesGone(), (std::vector<bool>{false, false, true, true, true, false, false, false}));
+  std::uint8_t* next = ReleaseBlocks(block + kBigBlock + 10, block + 5 * kBigBlock + 10);
+  EXPECT_EQ(next, block + 5 * kBigBlock);
+  EXPECT_EQ(blocksGone(), (std::vector<bool>{false, false, true, true, true, false, false, false}));
 
-  // Within one page nothing goes back, and the next start stays where it was.
-  EXPECT_EQ(ReleasePages(next, next + page - 1), next);
-  EXPECT_EQ(pagesGone(), (std::vector<bool>{false, false, true, true, true, false, false, false}));
+  // Within one block nothing goes back, and the next start stays where it was.
+  EXPECT_EQ(ReleaseBlocks(next, next + kBigBlock - 1), next);
+  EXPECT_EQ(blocksGone(), (std::vector<bool>{false, false, true, true, true, false, false, false}));
 
-  next = ReleasePages(next, block + 7 * page + 1);
-  EXPECT_EQ(next, block + 7 * page);
-  EXPECT_EQ(pagesGone(), (std::vector<bool>{false, false, true, true, true, true, true, false}));
-  UnmapBlock(block, kPages * page);
+  next = ReleaseBlocks(next, block + 7 * kBigBlock + 1);
+  EXPECT_EQ(next, block + 7 * kBigBlock);
+  EXPECT_EQ(blocksGone(), (std::vector<bool>{false, false, true, true, true, true, true, false}));
+  UnmapBlock(block, kBlocks * kBigBlock);
 }
 
 TEST(ZeroedBytes, StartAsZerosAndKeepWhatIsWrittenOnBothSidesOfTheBigBlockSize) {

@@ -234,9 +234,8 @@ TEST_F(LoadAnimageTest, FrameIsSdlsConversionOfThePictureWhateverItDecodesTo) {
     bool keyed;
   };
   const Case cases[] = {
-      // 2.3 MB decoded: converted in bands, each given back once converted; its rows of 3000
-      // bytes end at ever other places in a page.
-      {"large.png", 1000, 800, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGB24, false},
+      // 6 MB decoded: converted in bands, and given back in blocks as the bands are converted.
+      {"large.png", 2000, 1000, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGB24, false},
       {"alpha.png", 61, 17, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, false},
       // Rows padded to four bytes, so the pitch is not three times the width.
       {"odd.bmp", 33, 9, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, false},
