@@ -100,6 +100,8 @@ class Context {
   [[nodiscard]] Error openScreen(const config::Config& cfg);
   [[nodiscard]] Error allocateBuffers();
   [[nodiscard]] Error show();
+  [[nodiscard]] Error upload();
+  [[nodiscard]] bool fillsOutput() const;
   void clear();
   void doFade();
   void doCrossfade();
