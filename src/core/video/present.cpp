@@ -1,10 +1,7 @@
 #include <SDL.h>
 
-#include <cstring>
-
 #include "core/video/video.hpp"
 #include "core/video/video_local.hpp"
-#include "core/video/workers.hpp"
 
 namespace talvinor::video {
 
@@ -16,32 +13,15 @@ Uint32 screenFormat(const SDL_RendererInfo& info) {
 }
 
 Error Context::show() {
-  if (Error err = upload()) return err;
+  if (SDL_UpdateTexture(screen, nullptr, pixels.data(), static_cast<int>(width * 4)) != 0) {
+    return Error(SDL_GetError());
+  }
   // The copy covers every pixel of the output unless the window's shape leaves bars beside the
   // picture; only those need clearing, and clearing the whole output costs a full write.
   if (!fillsOutput() && SDL_RenderClear(renderer) != 0) return Error(SDL_GetError());
   if (SDL_RenderCopy(renderer, screen, nullptr, nullptr) != 0) return Error(SDL_GetError());
   SDL_RenderPresent(renderer);
   ++numshows;
-  return {};
-}
-
-// The rows are copied into the texture by the render workers. Locked pixels are write-only (an
-// accelerated renderer hands out a staging buffer of unknown content), so every row is written.
-Error Context::upload() {
-  void* locked = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(screen, nullptr, &locked, &pitch) != 0) return Error(SDL_GetError());
-  auto* dst = static_cast<std::uint8_t*>(locked);
-  const std::uint8_t* src = pixels.data();
-  const auto rowBytes = static_cast<size_t>(width * 4);
-  const std::int64_t n = workers->Count();
-  auto job = [&](std::int64_t i) {
-    for (std::int64_t y = i * height / n; y < (i + 1) * height / n; ++y)
-      std::memcpy(dst + y * pitch, src + y * static_cast<std::int64_t>(rowBytes), rowBytes);
-  };
-  workers->Run(job);
-  SDL_UnlockTexture(screen);
   return {};
 }
 

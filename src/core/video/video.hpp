@@ -100,7 +100,6 @@ class Context {
   [[nodiscard]] Error openScreen(const config::Config& cfg);
   [[nodiscard]] Error allocateBuffers();
   [[nodiscard]] Error show();
-  [[nodiscard]] Error upload();
   [[nodiscard]] bool fillsOutput() const;
   void clear();
   void doFade();
