@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -26,17 +24,6 @@ void Context::Sync(std::int64_t tick) {
   UnlockDraw();
   fps = 1000.0 * static_cast<double>(numshows) / static_cast<double>(tick + 1);
   lastsynctick = tick;
-}
-
-Error Context::show() {
-  if (SDL_UpdateTexture(screen, nullptr, pixels.data(), static_cast<int>(width * 4)) != 0) {
-    return Error(SDL_GetError());
-  }
-  if (SDL_RenderClear(renderer) != 0) return Error(SDL_GetError());
-  if (SDL_RenderCopy(renderer, screen, nullptr, nullptr) != 0) return Error(SDL_GetError());
-  SDL_RenderPresent(renderer);
-  ++numshows;
-  return {};
 }
 
 void Context::Clear() {

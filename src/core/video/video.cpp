@@ -57,7 +57,11 @@ Error Context::openScreen(const config::Config& cfg) {
   }
   SDL_DisableScreenSaver();
   SDL_ShowCursor(SDL_DISABLE);
-  screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  // RGB888 has the buffer's bytes and is what window surfaces usually are, so SDL's own software
+  // renderer copies rows where ARGB8888 would make it convert every pixel at every present.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return Error(SDL_GetError());
+  screen = SDL_CreateTexture(renderer, screenFormat(info), SDL_TEXTUREACCESS_STREAMING,
                              static_cast<int>(width), static_cast<int>(height));
   if (!screen) return Error(SDL_GetError());
   // Byte 3 of the pixel buffer is always 0; copied with blending the picture would vanish.

@@ -39,7 +39,8 @@ struct StrImage {
 
 // The software renderer: one pixel buffer (BGRA bytes) presented through one streaming texture.
 // Drawing operations are split over files by concern: sync.cpp (frame gate, fades, screenshot),
-// pan.cpp (panorama), animage.cpp (animated images), text.cpp and rectline.cpp.
+// present.cpp (handing the buffer to SDL), pan.cpp (panorama), animage.cpp (animated images),
+// text.cpp and rectline.cpp.
 class Context {
  public:
   Context() = default;
@@ -100,6 +101,7 @@ class Context {
   [[nodiscard]] Error openScreen(const config::Config& cfg);
   [[nodiscard]] Error allocateBuffers();
   [[nodiscard]] Error show();
+  [[nodiscard]] bool fillsOutput() const;
   void clear();
   void doFade();
   void doCrossfade();

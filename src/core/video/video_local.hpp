@@ -33,5 +33,8 @@ struct WindowPlacement {
 [[nodiscard]] WindowPlacement placeWindow(const config::Config& cfg);
 // The renderer's flags: vertical sync when the settings ask for it.
 [[nodiscard]] Uint32 rendererFlags(const config::Config& cfg);
+// The screen texture's format for a renderer: one that reads the pixel buffer's bytes as blue,
+// green, red and ignores the fourth; RGB888 where the renderer has it, else ARGB8888.
+[[nodiscard]] Uint32 screenFormat(const SDL_RendererInfo& info);
 
 }  // namespace talvinor::video
