@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/video/animage.hpp"
+#include "core/video/rectline.hpp"
 #include "core/video/video.hpp"
 #include "core/video/video_local.hpp"
 #include "support/engine_probe.hpp"
@@ -82,6 +83,18 @@ void BM_blend_putFrameMix(benchmark::State& state) {
   reportPixels(state, kSide * kSide);
 }
 BENCHMARK(BM_blend_putFrameMix);
+
+// The inventory's dimming of the whole screen: one colour at alpha 192 over every pixel.
+void BM_blend_putFillRect(benchmark::State& state) {
+  std::vector<std::uint8_t> screen(kScreenW * kScreenH * 4, 40);
+  for (auto _ : state) {
+    putFillRect(screen, kScreenW, kScreenH, 0, 0, kScreenW, kScreenH, 0, 0, 0, 192);
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+  reportPixels(state, kScreenW * kScreenH);
+}
+BENCHMARK(BM_blend_putFillRect);
 
 // A paragraph as the book and the descriptions show it: rendered once, drawn every frame.
 void BM_blend_DrawStrImage(benchmark::State& state) {

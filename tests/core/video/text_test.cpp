@@ -261,6 +261,19 @@ Pixels blendedOnce(std::span<std::uint8_t> buf, std::int64_t w, std::int64_t h) 
   return once;
 }
 
+// The pixels x0..x1 of row y, and y0..y1 of column x.
+Pixels rowOf(std::int64_t y, std::int64_t x0, std::int64_t x1) {
+  Pixels row;
+  for (std::int64_t x = x0; x <= x1; ++x) row.insert({x, y});
+  return row;
+}
+
+Pixels columnOf(std::int64_t x, std::int64_t y0, std::int64_t y1) {
+  Pixels column;
+  for (std::int64_t y = y0; y <= y1; ++y) column.insert({x, y});
+  return column;
+}
+
 struct LineCase {
   const char* name;
   std::int64_t x1, y1, x2, y2;
@@ -285,7 +298,16 @@ INSTANTIATE_TEST_SUITE_P(
             "StartsOffTheBuffer", -5, 0, 5, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},
         LineCase{"UpwardsVertical", 2, 4, 2, 1, {{2, 4}, {2, 3}, {2, 2}, {2, 1}}},
         LineCase{"Diagonal", 3, 3, 0, 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-        LineCase{"EntirelyOutside", 20, 0, 30, 5, {}}),
+        LineCase{"EntirelyOutside", 20, 0, 30, 5, {}},
+        // Straight lines cut at each edge of the 16 x 8 buffer, in both directions.
+        LineCase{"RowCutAtTheRight", 20, 6, 12, 6, rowOf(6, 12, 15)},
+        LineCase{"RowAcrossTheWholeBuffer", -100, 3, 100, 3, rowOf(3, 0, 15)},
+        LineCase{"RowAboveTheBuffer", 0, -1, 5, -1, {}},
+        LineCase{"RowBelowTheBuffer", 5, 8, 0, 8, {}},
+        LineCase{"ColumnCutAtTheTop", 7, -4, 7, 2, columnOf(7, 0, 2)},
+        LineCase{"ColumnCutAtTheBottom", 15, 30, 15, 5, columnOf(15, 5, 7)},
+        LineCase{"ColumnLeftOfTheBuffer", -1, 0, -1, 7, {}},
+        LineCase{"ColumnRightOfTheBuffer", 16, 7, 16, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RectCase {
