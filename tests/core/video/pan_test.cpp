@@ -24,8 +24,9 @@ namespace {
 
 constexpr std::int64_t kTables = 181;
 
-std::unique_ptr<Context> makeContext(std::int64_t width, std::int64_t height, double fov,
-                                     std::int64_t numcpu) {
+// A renderer with its buffers and its tables reserved, none of them built yet.
+std::unique_ptr<Context> makeReservedContext(std::int64_t width, std::int64_t height, double fov,
+                                             std::int64_t numcpu) {
   auto ctx = std::make_unique<Context>();
   EngineProbe::width(*ctx) = width;
   EngineProbe::height(*ctx) = height;
@@ -35,6 +36,12 @@ std::unique_ptr<Context> makeContext(std::int64_t width, std::int64_t height, do
   EngineProbe::panorama(*ctx) = initPanorama();
   EngineProbe::pixels(*ctx).assign(static_cast<size_t>(width * height * 4), 0);
   EXPECT_FALSE(EngineProbe::precalcRays(*ctx));
+  return ctx;
+}
+
+std::unique_ptr<Context> makeContext(std::int64_t width, std::int64_t height, double fov,
+                                     std::int64_t numcpu) {
+  auto ctx = makeReservedContext(width, height, fov, numcpu);
   EngineProbe::rays(*ctx)->BuildAll(*EngineProbe::workers(*ctx));
   return ctx;
 }
@@ -135,15 +142,7 @@ TEST(PanTables, EveryWorkerCountBuildsTheSameTables) {
 // A renderer whose tables are reserved but not built: the background and DrawPan build them.
 std::unique_ptr<Context> makeUnbuiltContext(std::int64_t width, std::int64_t height, double fov,
                                             std::int64_t workers, std::int64_t builders) {
-  auto ctx = std::make_unique<Context>();
-  EngineProbe::width(*ctx) = width;
-  EngineProbe::height(*ctx) = height;
-  EngineProbe::numcpu(*ctx) = workers;
-  EngineProbe::panFOV(*ctx) = fov;
-  EngineProbe::workers(*ctx) = std::make_unique<RenderWorkers>(workers);
-  EngineProbe::panorama(*ctx) = initPanorama();
-  EngineProbe::pixels(*ctx).assign(static_cast<size_t>(width * height * 4), 0);
-  EXPECT_FALSE(EngineProbe::precalcRays(*ctx));
+  auto ctx = makeReservedContext(width, height, fov, workers);
   EngineProbe::rays(*ctx)->StartBackground(builders);
   return ctx;
 }
