@@ -204,9 +204,7 @@ TEST(Intro, MissingTextsOrLogosEndTheGame) {
     test::GameFolder folder;
     if (c.texts) folder.Write("langs/en/intro.json", R"([["byline", "by"]])");
     Driver d(folder.Path());
-    Script s;
-    s.Pass();
-    const Error err = d.RunLocation(meta::Intro, s);
+    const Error err = d.RunLocation(meta::Intro, Script{});
     ASSERT_TRUE(err);
     EXPECT_NE(err.Message().find(c.error), std::string::npos) << err.Message();
     // Nothing was shown: the intro failed before its first pass.

@@ -245,9 +245,7 @@ TEST(Menu, ErrorsOfTheSlotListingEndTheLocation) {
     }
     const int passes = d.Passes();
     enterFrom(d, "INTRO");
-    Script s;
-    s.Pass().Key(SDL_SCANCODE_RETURN);
-    const Error err = d.RunLocation(meta::Meta, s);
+    const Error err = d.RunLocation(meta::Meta, Script{});
     EXPECT_EQ(err.Message(), c.error);
     EXPECT_EQ(d.Passes(), passes);  // no menu was shown
   }
