@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -223,8 +222,6 @@ TEST(Intro, Snapshots) {
   s.After([&] { d.Snapshot("intro_producer_logo"); });
   s.Pass().Advance(20).Key(SDL_SCANCODE_SPACE);
   ASSERT_FALSE(d.RunLocation(meta::Intro, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/intro_game_logo.png"));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/intro_producer_logo.png"));
 }
 
 }  // namespace

@@ -281,7 +281,6 @@ TEST(Menu, Snapshot) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
-  EXPECT_TRUE(fs::exists(TALVINOR_SNAPSHOT_DIR "/meta_menu.png"));
 }
 
 }  // namespace

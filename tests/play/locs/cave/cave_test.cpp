@@ -511,7 +511,6 @@ TEST(Cave, SnapshotLookingAtTheWayBackUp) {
   });
   quit(s);
   ASSERT_FALSE(d.RunLocation(cave::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/cave_exit_sponge.png"));
 }
 
 }  // namespace

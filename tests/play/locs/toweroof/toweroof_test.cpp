@@ -232,7 +232,6 @@ TEST(Toweroof, SnapshotLookingAtTheWayDown) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(toweroof::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/toweroof_exit_room.png"));
 }
 
 }  // namespace

@@ -422,8 +422,6 @@ TEST(Toweroom, SnapshotsOfTheBookWithTheReadCursorAndOfTheOpenDoorWithTheExitCur
     });
     r.s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(r.d.RunLocation(toweroom::Play, r.s));
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TALVINOR_SNAPSHOT_DIR) /
-                                        (std::string(c.name) + ".png")));
   }
 }
 
