@@ -206,8 +206,9 @@ TEST(Intro, MissingTextsOrLogosEndTheGame) {
     const Error err = d.RunLocation(meta::Intro, Script{});
     ASSERT_TRUE(err);
     EXPECT_NE(err.Message().find(c.error), std::string::npos) << err.Message();
-    // Nothing was shown: the intro failed before its first pass.
-    EXPECT_EQ(d.Passes(), 0);
+    // Nothing was shown: the intro failed before its first pass, which would have found the
+    // script used up.
+    EXPECT_FALSE(d.RanOut());
   }
 }
 

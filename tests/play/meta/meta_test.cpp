@@ -243,11 +243,10 @@ TEST(Menu, ErrorsOfTheSlotListingEndTheLocation) {
     } else {
       fs::remove(folder.Path() / "saves");
     }
-    const int passes = d.Passes();
     enterFrom(d, "INTRO");
     const Error err = d.RunLocation(meta::Meta, Script{});
     EXPECT_EQ(err.Message(), c.error);
-    EXPECT_EQ(d.Passes(), passes);  // no menu was shown
+    EXPECT_FALSE(d.RanOut());  // no menu was shown: its pass would have found the script used up
   }
 }
 

@@ -430,7 +430,7 @@ TEST(Toweroom, WithoutItsTextsTheRoomEndsBeforeAnythingIsSetUp) {
   const Error err = d.RunLocation(toweroom::Play, Script{});
   EXPECT_TRUE(err);
   EXPECT_FALSE(d.St().Playstate.RoomVisited);
-  EXPECT_EQ(d.Passes(), 0);
+  EXPECT_FALSE(d.RanOut()) << "the room read the clock before it failed";
 }
 
 }  // namespace
