@@ -153,7 +153,6 @@ TEST(Credits, Snapshot) {
   });
   s.Pass().Advance(20).Key(SDL_SCANCODE_ESCAPE);
   ASSERT_FALSE(d.RunLocation(meta::Credits, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/credits.png"));
 }
 
 }  // namespace

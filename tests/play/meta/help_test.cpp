@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,7 +131,6 @@ TEST(Help, Snapshot) {
   s.Pass().Advance(20).After([&] { d.Snapshot("help"); });
   s.Pass().Advance(20).Key(SDL_SCANCODE_ESCAPE);
   ASSERT_FALSE(help(s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/help.png"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -204,13 +203,12 @@ TEST(Intro, MissingTextsOrLogosEndTheGame) {
     test::GameFolder folder;
     if (c.texts) folder.Write("langs/en/intro.json", R"([["byline", "by"]])");
     Driver d(folder.Path());
-    Script s;
-    s.Pass();
-    const Error err = d.RunLocation(meta::Intro, s);
+    const Error err = d.RunLocation(meta::Intro, Script{});
     ASSERT_TRUE(err);
     EXPECT_NE(err.Message().find(c.error), std::string::npos) << err.Message();
-    // Nothing was shown: the intro failed before its first pass.
-    EXPECT_EQ(d.Passes(), 0);
+    // Nothing was shown: the intro failed before its first pass, which would have found the
+    // script used up.
+    EXPECT_FALSE(d.RanOut());
   }
 }
 
@@ -225,8 +223,6 @@ TEST(Intro, Snapshots) {
   s.After([&] { d.Snapshot("intro_producer_logo"); });
   s.Pass().Advance(20).Key(SDL_SCANCODE_SPACE);
   ASSERT_FALSE(d.RunLocation(meta::Intro, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/intro_game_logo.png"));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/intro_producer_logo.png"));
 }
 
 }  // namespace

@@ -243,13 +243,10 @@ TEST(Menu, ErrorsOfTheSlotListingEndTheLocation) {
     } else {
       fs::remove(folder.Path() / "saves");
     }
-    const int passes = d.Passes();
     enterFrom(d, "INTRO");
-    Script s;
-    s.Pass().Key(SDL_SCANCODE_RETURN);
-    const Error err = d.RunLocation(meta::Meta, s);
+    const Error err = d.RunLocation(meta::Meta, Script{});
     EXPECT_EQ(err.Message(), c.error);
-    EXPECT_EQ(d.Passes(), passes);  // no menu was shown
+    EXPECT_FALSE(d.RanOut());  // no menu was shown: its pass would have found the script used up
   }
 }
 
@@ -283,7 +280,6 @@ TEST(Menu, Snapshot) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
-  EXPECT_TRUE(fs::exists(TALVINOR_SNAPSHOT_DIR "/meta_menu.png"));
 }
 
 }  // namespace

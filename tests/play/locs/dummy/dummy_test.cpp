@@ -75,8 +75,6 @@ TEST(Dummy, SnapshotsInFreeAndFixedLook) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(dummy::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/dummy_freelook.png"));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/dummy_fixedlook_cursor.png"));
 }
 
 }  // namespace

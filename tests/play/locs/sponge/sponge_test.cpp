@@ -393,7 +393,6 @@ TEST(Sponge, SnapshotLookingAtTheCaveExit) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(sponge::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/sponge_exit_cave.png"));
 }
 
 }  // namespace

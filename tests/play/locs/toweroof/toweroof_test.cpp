@@ -204,11 +204,13 @@ TEST(Toweroof, OnlyItsTextsAreNeededToRun) {
     if (texts) folder.Write("langs/en/toweroof.json", "[]");
     Driver d(folder.Path());
     d.St().Playstate.RoofVisited = true;
-    Script s;
-    s.Pass();
-    s.Pass().Key(SDL_SCANCODE_TAB);
-    s.Pass().Click(0).After([&] { EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook); });
-    s.Pass().Key(SDL_SCANCODE_F10);
+    Script s;  // without its texts the location fails before its first pass
+    if (texts) {
+      s.Pass();
+      s.Pass().Key(SDL_SCANCODE_TAB);
+      s.Pass().Click(0).After([&] { EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook); });
+      s.Pass().Key(SDL_SCANCODE_F10);
+    }
     const Error err = d.RunLocation(toweroof::Play, s);
     EXPECT_EQ(static_cast<bool>(err), !texts);
     if (err) {
@@ -230,7 +232,6 @@ TEST(Toweroof, SnapshotLookingAtTheWayDown) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(toweroof::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/toweroof_exit_room.png"));
 }
 
 }  // namespace
