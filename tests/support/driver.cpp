@@ -127,6 +127,8 @@ Driver::Driver(const std::filesystem::path& folder, Fonts fonts)
 }
 
 Driver::~Driver() {
+  // A check that threw left the run without its own reset.
+  if (activeDriver == this) activeDriver = nullptr;
   ctx_->Drop();
   time::SetTickSource(nullptr);
   std::error_code ignored;
