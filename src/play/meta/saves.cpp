@@ -28,27 +28,6 @@ constexpr const char* kSavesDir = "saves";
 
 std::string osMessage() { return std::generic_category().message(errno); }
 
-// Calls f(key, field) for every field of the progress, in the order a save writes them.
-template <class PS, class F>
-void eachField(PS& ps, F f) {
-  f("Begun", ps.Begun);
-  f("PrevLoc", ps.PrevLoc);
-  f("Loc", ps.Loc);
-  f("NextLoc", ps.NextLoc);
-  f("Terminate", ps.Terminate);
-  f("Items", ps.Items);
-  f("CaveVisited", ps.CaveVisited);
-  f("FloraTalked", ps.FloraTalked);
-  f("FloraGaveTask", ps.FloraGaveTask);
-  f("FloraGaveGift", ps.FloraGaveGift);
-  f("WimpfenVisited", ps.WimpfenVisited);
-  f("TroopTakenDraw", ps.TroopTakenDraw);
-  f("RoomVisited", ps.RoomVisited);
-  f("DoorOpened", ps.DoorOpened);
-  f("RoofVisited", ps.RoofVisited);
-  f("WellUsed", ps.WellUsed);
-}
-
 // An entry of "saves" read as a slot number: an optional sign, then decimal digits.
 Result<std::int64_t> parseSlotNumber(const std::string& entry) {
   std::string_view text = entry;
@@ -177,7 +156,7 @@ Result<SaveNames> readSaveNames() {
 
 Result<std::string> encodePlaystate(const state::Playstate& ps) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  eachField(ps, [&](const char* key, const auto& field) { json[key] = field; });
+  state::EachField(ps, [&](const char* key, const auto& field) { json[key] = field; });
   try {
     return json.dump();
   } catch (const nlohmann::ordered_json::exception& e) {  // a text that is not UTF-8
@@ -187,7 +166,7 @@ Result<std::string> encodePlaystate(const state::Playstate& ps) {
 
 bool decodePlaystate(std::string_view json, state::Playstate& ps) {
   config::JsonFields fields(config::JsonFields::Nulls::Refuse);
-  eachField(ps, [&](const char* key, auto& field) { fields.Bind(key, &field); });
+  state::EachField(ps, [&](const char* key, auto& field) { fields.Bind(key, &field); });
   return fields.Decode(json);
 }
 
