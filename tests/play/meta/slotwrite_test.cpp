@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "play/meta/saves.hpp"
@@ -22,6 +22,10 @@ namespace talvinor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The slot every case saves into.
+constexpr std::int64_t kSlot = 4;
+constexpr const char* kSlotDir = "saves/4";
 
 enum class Cut { Fail, Kill };
 
@@ -36,6 +40,8 @@ class CutDisk : public meta::SlotDisk {
 
   // Whether the cut was reached.
   bool Reached() const { return calls_ > cutAt_; }
+  // The step that moved a folder into the slot's place, -1 before it.
+  int ArrivedAt() const { return arrivedAt_; }
 
   int Open(const char* path, int flags, mode_t mode) const override {
     return cut() ? -1 : SlotDisk::Open(path, flags, mode);
@@ -62,7 +68,9 @@ class CutDisk : public meta::SlotDisk {
       errno = EINVAL;
       return -1;
     }
-    return SlotDisk::Rename(from, to, flags);
+    const int renamed = SlotDisk::Rename(from, to, flags);
+    if (renamed == 0 && std::string_view(to) == kSlotDir) arrivedAt_ = calls_ - 1;
+    return renamed;
   }
   int RemoveAll(const char* path) const override { return cut() ? -1 : SlotDisk::RemoveAll(path); }
 
@@ -78,6 +86,7 @@ class CutDisk : public meta::SlotDisk {
   Cut how_;
   bool exchanges_;
   mutable int calls_ = 0;
+  mutable int arrivedAt_ = -1;
 };
 
 // A slot as the game reads it back: listed name, view and progress (as its JSON text).
@@ -107,8 +116,6 @@ state::Playstate progress(const char* loc, bool floraTalked) {
   return ps;
 }
 
-constexpr std::int64_t kSlot = 4;
-
 struct Save {
   const char* name;
   low::YawPitch orient;
@@ -119,12 +126,6 @@ struct Save {
 };
 const Save kOld{"old", {150, -30}, progress("cave", false)};
 const Save kNew{"new", {-12.5, 3.25}, progress("wimpfen", true)};
-
-mode_t modeOf(const char* path) {
-  struct stat info {};
-  ::stat(path, &info);
-  return info.st_mode & 07777;
-}
 
 // What a cut left: the slot as the game lists and loads it, or none when it is not listed.
 // Fails the test when the listing fails or the listed slot does not load.
@@ -138,11 +139,14 @@ std::optional<Loaded> slotAfterCut() {
   return loaded;
 }
 
+enum class Left { Old, New, None };
+
 // A save cut off at every one of its steps in turn, by an error or by the death of the process,
-// into a new slot and over an existing one: after each cut the slots list, and the slot loads as
-// exactly the old save (or stays missing when it was new) or exactly the new one, never a mix. A
-// save that reported an error left the old one; one that reported none left the new one. The
-// next save then goes through and leaves nothing behind beside "saves".
+// into a new slot and over an existing one. Until the step that moves the new folder into the
+// slot's place, a cut leaves the old save (or no slot, where it was new) and a failing step is
+// reported; from the next step on, the save is in place and reported as done. After every cut
+// the slots list and the slot loads, never a mix of two saves, its other file and its modes kept;
+// the next save goes through and leaves nothing behind beside "saves".
 TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
   struct Case {
     const char* name;
@@ -165,22 +169,39 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
     fresh = slotAfterCut();
     ASSERT_TRUE(old && fresh);
   }
+  auto slotOf = [&](Left left) {
+    return left == Left::Old ? old : left == Left::New ? fresh : std::nullopt;
+  };
 
   for (const Case& c : cases) {
+    // A working folder with "saves", holding slot 4's old save when the case wants one.
+    auto prepare = [&](const test::TempDir& dir) {
+      fs::create_directory(dir.Path() / "saves");
+      if (!c.slotExists) return;
+      ASSERT_FALSE(kOld.To(CutDisk()));
+      dir.Write(fs::path(kSlotDir) / "notes", "mine");
+      fs::permissions(kSlotDir, fs::perms(0750));
+      fs::permissions(fs::path(kSlotDir) / "name", fs::perms(0600));
+    };
+    int arrival = -1;
+    {
+      const test::TempDir dir;
+      const test::ScopedChdir inDir(dir.Path());
+      prepare(dir);
+      const CutDisk disk(-1, Cut::Fail, c.exchanges);
+      ASSERT_FALSE(kNew.To(disk));
+      arrival = disk.ArrivedAt();
+      ASSERT_GE(arrival, 10) << c.name;
+    }
+
     for (const Cut how : {Cut::Fail, Cut::Kill}) {
-      int leftOld = 0, leftNew = 0, leftNone = 0;
       for (int step = 0;; ++step) {
         SCOPED_TRACE(std::string(c.name) + (how == Cut::Kill ? ", killed" : ", failing") +
-                     " at step " + std::to_string(step));
+                     " at step " + std::to_string(step) + " of which " + std::to_string(arrival) +
+                     " moves the new folder in");
         const test::TempDir dir;
         const test::ScopedChdir inDir(dir.Path());
-        fs::create_directory("saves");
-        if (c.slotExists) {
-          ASSERT_FALSE(kOld.To(CutDisk()));
-          dir.Write("saves/4/notes", "mine");
-          ::chmod("saves/4", 0750);
-          ::chmod("saves/4/name", 0600);
-        }
+        prepare(dir);
 
         bool reached = false;
         std::optional<bool> failed;  // when the save returned
@@ -207,24 +228,18 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
           }
         }
 
+        Left want = step > arrival ? Left::New : c.slotExists ? Left::Old : Left::None;
+        // Without an exchange, the old folder is moved aside one step before the new one comes.
+        if (how == Cut::Kill && !c.exchanges && step == arrival) want = Left::None;
         const std::optional<Loaded> slot = slotAfterCut();
-        if (!slot) {
-          ++leftNone;
-          EXPECT_TRUE(!c.slotExists || (!c.exchanges && how == Cut::Kill)) << "the slot is gone";
-          EXPECT_NE(failed, false) << "a save reported as done left no slot";
-        } else if (*slot == *old) {
-          ++leftOld;
-          EXPECT_TRUE(c.slotExists);
-          EXPECT_NE(failed, false) << "a save reported as done left the old one";
-        } else {
-          ++leftNew;
-          EXPECT_EQ(*slot, *fresh) << "the slot mixes two saves";
-          EXPECT_NE(failed, true) << "a save reported as failed is in place";
+        EXPECT_EQ(slot, slotOf(want));
+        if (reached && failed) {
+          EXPECT_EQ(*failed, step <= arrival) << "the save's report";
         }
         if (slot && c.slotExists) {
-          EXPECT_EQ(test::ReadFile("saves/4/notes"), "mine");
-          EXPECT_EQ(modeOf("saves/4"), 0750u);
-          EXPECT_EQ(modeOf("saves/4/name"), 0600u);
+          EXPECT_EQ(test::ReadFile(fs::path(kSlotDir) / "notes"), "mine");
+          EXPECT_EQ(fs::status(kSlotDir).permissions(), fs::perms(0750));
+          EXPECT_EQ(fs::status(fs::path(kSlotDir) / "name").permissions(), fs::perms(0600));
         }
 
         ASSERT_FALSE(kNew.To(CutDisk())) << "the save after the cut";
@@ -232,11 +247,11 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
         for (const char* leftover : {".saves-staging", ".saves-replaced"}) {
           EXPECT_FALSE(fs::exists(leftover)) << leftover;
         }
-        if (!reached) break;
+        if (!reached) {
+          EXPECT_EQ(failed, false) << "the save that was not cut";
+          break;
+        }
       }
-      SCOPED_TRACE(c.name);
-      EXPECT_GT(c.slotExists ? leftOld : leftNone, 5) << "cuts before the new folder is in place";
-      EXPECT_GT(leftNew, 5) << "cuts after it";
     }
   }
 }
@@ -266,7 +281,7 @@ TEST(SlotWrite, TheNewFolderIsBuiltBesideTheFolderSavesLeadsTo) {
     ASSERT_FALSE(save.To(disk));
     EXPECT_EQ(disk.madeAt, fs::canonical(dir.Path()) / "elsewhere/games/.saves-staging");
   }
-  EXPECT_EQ(test::ReadFile("saves/4/name"), "new\n");
+  EXPECT_EQ(test::ReadFile(fs::path(kSlotDir) / "name"), "new\n");
   std::vector<std::string> beside;
   for (const auto& entry : fs::directory_iterator("../elsewhere/games")) {
     beside.push_back(entry.path().filename().string());
