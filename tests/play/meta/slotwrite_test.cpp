@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,9 @@ struct Loaded {
   std::string progress;
   bool operator==(const Loaded&) const = default;
 };
+void PrintTo(const Loaded& slot, std::ostream* os) {
+  *os << '"' << slot.name << "\" at " << slot.yaw << " " << slot.pitch << ": " << slot.progress;
+}
 
 std::optional<Loaded> load(std::int64_t n, const std::string& name) {
   const auto orient = meta::readOrient(n);
