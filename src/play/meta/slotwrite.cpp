@@ -41,10 +41,10 @@ int SlotDisk::RemoveAll(const char* path) const {
 
 namespace {
 
-std::string osMessage() { return std::generic_category().message(errno); }
-
+// The failed call, its path and the system's text for errno.
 Error osError(std::string_view call, std::string_view path) {
-  return Error(std::string(call) + " " + std::string(path) + ": " + osMessage());
+  return Error(std::string(call) + " " + std::string(path) + ": " +
+               std::generic_category().message(errno));
 }
 
 // The permission bits of path, or none when nothing is there.
