@@ -294,5 +294,22 @@ TEST(SlotWrite, TheNewFolderIsBuiltBesideTheFolderSavesLeadsTo) {
   EXPECT_FALSE(fs::exists(".saves-staging"));
 }
 
+// The new folder takes a slot's other entries as hard links. A folder inside the slot cannot be
+// linked: the save fails with that, before anything changed, and the slot keeps its old save.
+TEST(SlotWrite, AFolderInsideTheSlotFailsTheSaveAndKeepsTheOldOne) {
+  const test::TempDir dir;
+  const test::ScopedChdir inDir(dir.Path());
+  fs::create_directory("saves");
+  ASSERT_FALSE(kOld.To(CutDisk()));
+  dir.Write(fs::path(kSlotDir) / "pictures/first.png", "png");
+  const std::optional<Loaded> old = slotAfterCut();
+
+  const Error err = kNew.To(CutDisk());
+  EXPECT_EQ(err.Message(), "link saves/4/pictures: Operation not permitted");
+  EXPECT_EQ(slotAfterCut(), old);
+  EXPECT_EQ(test::ReadFile(fs::path(kSlotDir) / "pictures/first.png"), "png");
+  EXPECT_FALSE(fs::exists(".saves-staging"));
+}
+
 }  // namespace
 }  // namespace talvinor
