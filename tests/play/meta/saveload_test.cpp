@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "play/meta/meta_folder.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace talvinor {
 
@@ -325,19 +327,21 @@ TEST(SaveLoad, AFailedLoadEndsTheLocationWithItsErrorAndReplacesNothing) {
 TEST(SaveLoad, AFailedSaveEndsTheLocationWithItsError) {
   const MetaFolder folder;
   folder.Write("saves/1/name", "old\n");
-  fs::create_directories(folder.Path() / "saves/1/orient");  // the file cannot be made
   Driver d(folder.Path());
   enterFrom(d, "cave");
+  std::optional<test::FileSizeLimit> diskFull;  // while the save is made
   Script s = openScreen(SDL_SCANCODE_S);
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
-  s.Pass().Advance(kPass).Type('n');
+  s.Pass().Advance(kPass).Type('n').After([&] { diskFull.emplace(0); });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    diskFull.reset();
     EXPECT_FALSE(played(local(d).steam));
     EXPECT_EQ(local(d).savenames, (meta::SaveNames{{1, "old"}}));
   });
   const Error err = d.RunLocation(meta::Meta, s);
-  ASSERT_TRUE(err);
-  EXPECT_NE(err.Message().find("saves/1/orient"), std::string::npos) << err.Message();
+  diskFull.reset();
+  EXPECT_EQ(err.Message(), "write saves/../.saves-staging/name: File too large");
+  EXPECT_EQ(ReadFile(folder.Path() / "saves/1/name"), "old\n");
   EXPECT_FALSE(d.RanOut()) << "nothing runs after the failed save";
 }
 
