@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
@@ -65,7 +66,9 @@ float face(Vec3 p, float base) {
   d = std::max(d,
                -SdEllipsoid(m - Vec3{0.27f, 0.5f, 0.12f}, {0.15f, 0.09f, 0.07f}));  // closed eyes
   d = SmoothMin(d, SdEllipsoid(m - Vec3{0.27f, 0.44f, 0.1f}, {0.13f, 0.06f, 0.045f}), 0.02f);
-  return SmoothMin(base, d, 0.35f);
+  // The face's small flat shapes change up to half again as fast as the way travelled: the
+  // face is blended into the rock on a scale half again as large, then brought back to it.
+  return SmoothMin(base * 1.5f, d, 0.35f) / 1.5f;
 }
 
 enum Part { kRock, kFacePart, kVoid };
@@ -85,9 +88,10 @@ struct Scene {
     float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
     // The floor's ripple is at most 0.18 deep: above that it cannot be nearer than the rock.
     if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
-    // The folds change faster than distance: at full steps the march would skip into the
-    // rock and land on the wrong fold, which shows as bands and dark blots.
-    d *= 0.5f;
+    // The folds change faster than distance, near the rock up to 2.6 times as fast: at full
+    // steps the march would skip into the rock and land on the wrong fold, which shows as
+    // bands and dark blots.
+    d /= 2.6f;
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.
@@ -95,15 +99,16 @@ struct Scene {
     const float t = Clamp01(Dot(ap, ab) / Dot(ab, ab));
     d = std::max(d, -(Length(ap - ab * t) - 1.25f));
     if (holes) {
-      // The rim's ripple is at most 0.3 deep, so a hole further away than that leaves d as it
-      // is; the ripple, the costly part, is worked out only near a hole and only once.
+      // The rim's ripple doubles how fast a hole's distance changes, so it counts half. It is
+      // at most 0.3 deep, so a hole further away than that leaves d as it is; the ripple, the
+      // costly part, is worked out only near a hole and only once.
       float ripple = 0;
       bool rippled = false;
       for (const Hole& h : kHoles) {
         const float tunnel = h.distance(p);
-        if (tunnel - 0.3f >= -d) continue;
+        if (tunnel - 0.3f >= -2 * d) continue;
         if (!rippled) ripple = 0.2f * gyroid(p * 3), rippled = true;
-        d = std::max(d, -(tunnel + ripple));
+        d = std::max(d, -(tunnel + ripple) / 2);
       }
     }
     if (withFace && Length(p - kFace) < 2.5f) {
@@ -135,8 +140,10 @@ struct Scene {
     return rim;
   }
 
+  Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 30, 120); }
+
   Vec3 shade(const Ray& ray) const {
-    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 30, 120);
+    const Hit hit = march(ray);
     if (!hit.hit) return voidColour(ray.dir);
     const Vec3 p = ray.origin + ray.dir * hit.t;
     Part part;
@@ -176,6 +183,23 @@ struct Scene {
 };
 
 }  // namespace
+
+std::vector<Shape> CaveShapes() {
+  std::vector<Shape> shapes;
+  for (const auto& [name, holes, face] :
+       {std::tuple{"cave", false, false}, std::tuple{"cave with holes", true, false},
+        std::tuple{"cave with Flora's face", false, true}}) {
+    Scene scene;
+    scene.holes = holes;
+    scene.withFace = face;
+    shapes.push_back({name,
+                      scene,
+                      [scene](const Ray& ray) { return scene.march(ray); },
+                      [scene](const Ray& ray) { return scene.shade(ray); },
+                      {}});
+  }
+  return shapes;
+}
 
 Error MakeCave(const Output& out) {
   Scene cave;

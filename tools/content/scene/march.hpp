@@ -12,6 +12,7 @@ namespace talvinor::content::scene {
 struct Hit {
   bool hit = false;
   float t = 0;
+  bool spent = false;  // the step budget ran out before the ray met a surface or got away
 };
 
 // Marches from o along d until the surface is closer than a small fraction of the distance
@@ -32,7 +33,7 @@ Hit March(const Sdf& sdf, Vec3 o, Vec3 d, float tmin, float tmax, int steps) {
     }
     t += h;
   }
-  return {t < tmax && h < 0.02f * t + 0.01f, t};
+  return {t < tmax && h < 0.02f * t + 0.01f, t, t < tmax};
 }
 
 // The surface normal from four samples around p (a tetrahedron).

@@ -84,17 +84,25 @@ Vec3 surface(Vec3 p, Vec3 n, Vec3 d, int bounces) {
   return colour;
 }
 
-Vec3 trace(Ray ray, int bounces) {
+Hit march(const Ray& ray) {
   // Above the tallest ball a rising ray meets nothing but sky.
   float tmax = 400;
   if (ray.dir.z > 0) tmax = std::min(tmax, std::max(0.0f, (kTop - ray.origin.z) / ray.dir.z));
-  const Hit hit = March(distance, ray.origin, ray.dir, 0.0f, tmax, 160);
+  return March(distance, ray.origin, ray.dir, 0.0f, tmax, 160);
+}
+
+Vec3 trace(Ray ray, int bounces) {
+  const Hit hit = march(ray);
   if (!hit.hit) return kSky(ray.dir);
   const Vec3 p = ray.origin + ray.dir * hit.t;
   return Fog(surface(p, Normal(distance, p), ray.dir, bounces), kSky.horizon, hit.t, 0.012f);
 }
 
 }  // namespace
+
+std::vector<Shape> PlaneSpheresShapes() {
+  return {{"plane and spheres", distance, march, [](const Ray& r) { return trace(r, 1); }, {}}};
+}
 
 Error MakePlaneSpheres(const Output& out) {
   const Picture pan = RenderPanorama([](const Ray& r) { return trace(r, 1); }, {}, FullPanorama());

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
@@ -152,8 +153,10 @@ struct Room {
     return parts(p, &part);
   }
 
+  Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 12, 120); }
+
   Vec3 shade(const Ray& ray) const {
-    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 12, 120);
+    const Hit hit = march(ray);
     const Vec3 p = ray.origin + ray.dir * hit.t;
     if (!hit.hit || std::sqrt(p.x * p.x + p.y * p.y) > kRadius + 0.45f)
       return Rgb(255, 235, 200) * 2.2f;  // daylight beyond the door and the windows
@@ -255,9 +258,12 @@ float roofParts(Vec3 p, RoofPart* part) {
   const float stairs = stair(h);
   float parapet = std::max(std::fabs(r - kRadius) - 0.25f, p.z - kFloor - 1.1f);
   parapet = std::max(parapet, -(p.z - kFloor + 1));
+  // The gaps between the merlons: wedges 9 degrees wide around every 15 degrees, their sides
+  // upright planes through the axis. The distance to such a side is r sin(angle to it); an
+  // angle scaled by any other measure of r would overstate it on the wall's inner face.
   const float a = std::atan2(p.y, p.x) * 12 / kPi;
-  const float crenel = std::fabs(a - std::round(a)) - 0.3f;  // gaps between the merlons
-  parapet = std::max(parapet, -std::max(crenel * 1.1f, kFloor + 0.7f - p.z));
+  const float crenel = r * std::sin((std::fabs(a - std::round(a)) - 0.3f) * kPi / 12);
+  parapet = std::max(parapet, -std::max(crenel, kFloor + 0.7f - p.z));
   float d = slab;
   *part = kStone;
   if (parapet < d) d = parapet, *part = kParapet;
@@ -279,8 +285,10 @@ Vec3 land(const Ray& ray) {
   return Fog(c, kRoofSky.horizon, t, 0.0015f);  // clear enough to see the fields below
 }
 
+Hit marchRoof(const Ray& ray) { return March(roof, ray.origin, ray.dir, 0.0f, 14, 100); }
+
 Vec3 shadeRoof(const Ray& ray) {
-  const Hit hit = March(roof, ray.origin, ray.dir, 0.0f, 14, 100);
+  const Hit hit = marchRoof(ray);
   if (!hit.hit) return ray.dir.z < -0.02f ? land(ray) : morningSky(ray.dir);
   const Vec3 p = ray.origin + ray.dir * hit.t;
   RoofPart part;
@@ -316,6 +324,23 @@ std::vector<Vec3> doorPoints(std::initializer_list<float> xs, std::initializer_l
 }
 
 }  // namespace
+
+std::vector<Shape> TowerShapes() {
+  std::vector<Shape> shapes;
+  for (const auto& [name, angle] :
+       {std::pair{"tower room", 0.0f}, std::pair{"tower room, the door half open", 47.5f},
+        std::pair{"tower room, the door open", 95.0f}}) {
+    Room room;
+    room.doorAngle = angle;
+    shapes.push_back({name,
+                      room,
+                      [room](const Ray& ray) { return room.march(ray); },
+                      [room](const Ray& ray) { return room.shade(ray); },
+                      {}});
+  }
+  shapes.push_back({"tower roof", roof, marchRoof, shadeRoof, {}});
+  return shapes;
+}
 
 Error MakeTowerRoom(const Output& out) {
   Room closed;
