@@ -303,7 +303,10 @@ Vec3 shadeRoof(const Ray& ray) {
   }
   if (part == kParapet) albedo = Rgb(165, 120, 95) * bricks(p);
   const float sun = std::max(Dot(n, kRoofSky.sunDir), 0.0f);
-  const float shadow = sun > 0 ? SoftShadow(roof, p + n * 0.01f, kRoofSky.sunDir, 8, 20, 10) : 0;
+  // The low sun's rays creep along the round wall before they clear it or meet a merlon: on
+  // a smaller budget three in four of them ran out of steps, and the rule for such rays cut
+  // hard edges of light into the wall and the floor.
+  const float shadow = sun > 0 ? SoftShadow(roof, p + n * 0.01f, kRoofSky.sunDir, 8, 96, 10) : 0;
   const float ao = Occlusion(roof, p, n, 0.6f);
   // Down in the hatch the light comes from the bright sky low around it, not the blue above.
   const Vec3 ambient = part == kStair ? Mix(kRoofSky.horizon, kRoofSky(n), 0.3f) : kRoofSky(n);
