@@ -63,7 +63,9 @@ Vec3 surface(Vec3 p, Vec3 n, Vec3 d, int bounces) {
     albedo = kBalls[which].colour;
     mirror = kBalls[which].mirror;
   } else {
-    const bool dark = (int(std::floor(p.x * 0.5f)) + int(std::floor(p.y * 0.5f))) & 1;
+    // Squares of 2, their sides off the line behind the viewer, where a side would part the
+    // panorama's last column from its first.
+    const bool dark = (int(std::floor(p.x * 0.5f)) + int(std::floor(p.y * 0.5f + 0.5f))) & 1;
     const float vein = Fbm3(p * 1.3f, 4, 5);
     albedo = (dark ? Rgb(60, 62, 70) : Rgb(225, 220, 205)) * (0.85f + 0.3f * vein);
     mirror = 0.05f;

@@ -26,13 +26,18 @@ Vec3 atYaw(float yawDeg, float distance, float z) {
   return {d.x * distance, d.y * distance, z};
 }
 
+// The round walls' bricks, about 0.6 long and 0.3 high, each course offset by half a brick. A
+// whole number of them goes round and they are counted round the turn, so every course closes
+// on itself behind the viewer, where the panorama's last column meets its first; and no joint
+// falls on that seam, where it would part two columns like nowhere else.
+constexpr int kBricksRound = 42;  // 2 pi kRadius / 0.6, rounded
 float bricks(Vec3 p) {
-  const float a = std::atan2(p.y, p.x) * kRadius;
   const float row = std::floor(p.z / 0.3f);
-  const float u = a / 0.6f + row * 0.5f;
+  const float u = std::atan2(p.y, p.x) / (2 * kPi) * kBricksRound + row * 0.5f + 0.25f;
   const float fu = u - std::floor(u), fv = p.z / 0.3f - row;
   const float joint = Smoothstep(0.0f, 0.08f, std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)));
-  return (0.75f + 0.3f * Hash3(int(std::floor(u)), int(row), 0, 4)) * (0.55f + 0.45f * joint);
+  const int brick = (int(std::floor(u)) % kBricksRound + kBricksRound) % kBricksRound;
+  return (0.75f + 0.3f * Hash3(brick, int(row), 0, 4)) * (0.55f + 0.45f * joint);
 }
 
 // ---- The room ----

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/parallel.hpp"
+#include "content/scene/picture.hpp"
+#include "content/scene/render.hpp"
 #include "content/scene/scenes_internal.hpp"
 
 namespace talvinor::content::scene {
@@ -80,6 +82,36 @@ TEST(SceneShapes, DistancesChangeNoFasterThanTheWayBetweenTwoPoints) {
                 shape.name.c_str(), 100 * marched.spentShare, steepest.rate, steepest.at.x,
                 steepest.at.y, steepest.at.z);
     EXPECT_LE(steepest.rate, 1 + kMargin);
+  }
+}
+
+// The mean difference, per channel out of 255, between two columns of a picture.
+double columnDifference(const Picture& picture, int a, int b) {
+  double sum = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    const Vec3 p = picture.At(a, y), q = picture.At(b, y);
+    sum += std::abs(ToByte(p.x) - ToByte(q.x)) + std::abs(ToByte(p.y) - ToByte(q.y)) +
+           std::abs(ToByte(p.z) - ToByte(q.z));
+  }
+  return sum / (3.0 * picture.height);
+}
+
+// Whatever varies round a panorama (the colour of a brick, a noise) must close on itself
+// behind the viewer, where the picture's last column meets its first: the two are as alike as
+// the neighbouring columns on either side. Rendered across that seam, before any compression.
+TEST(SceneShapes, PanoramasCloseOnThemselvesBehindTheViewer) {
+  for (const Shape& shape : Shapes()) {
+    if (!shape.IsPanorama()) continue;
+    SCOPED_TRACE(shape.name);
+    // Columns 4093, 4094 and 4095, then 0, 1 and 2.
+    const Picture strip = RenderPanorama(shape.shade, {}, {4093, 0, 6, 2048});
+    const double across = columnDifference(strip, 2, 3);
+    const double beside = std::max(columnDifference(strip, 1, 2), columnDifference(strip, 3, 4));
+    std::printf("  %-32s last to first column %.3f, neighbours beside it %.3f\n",
+                shape.name.c_str(), across, beside);
+    // Measured: 0.9 of the larger neighbour at most where nothing parts them; a brick course
+    // or a chequer that does not close gave 1.5 to 10 times it.
+    EXPECT_LE(across, 1.2 * beside + 0.02);
   }
 }
 
