@@ -45,6 +45,7 @@ float bricks(Vec3 p) {
 constexpr float kDoorYaw = 100;
 const Vec3 kDoor = atYaw(kDoorYaw, kRadius, kFloor + 1.15f);  // the doorway's centre
 constexpr float kDoorHalfW = 0.65f, kDoorHalfH = 1.15f;
+constexpr float kDoorOpenAngle = 95;  // degrees
 const Vec3 kLectern = atYaw(-90, 2.1f, kFloor);
 const float kWindowYaws[] = {10, -160, 170, -40};
 const Vec3 kLamp{0, 0, 2.4f};
@@ -335,9 +336,9 @@ std::vector<Vec3> doorPoints(std::initializer_list<float> xs, std::initializer_l
 
 std::vector<Shape> TowerShapes() {
   std::vector<Shape> shapes;
-  for (const auto& [name, angle] :
-       {std::pair{"tower room", 0.0f}, std::pair{"tower room, the door half open", 47.5f},
-        std::pair{"tower room, the door open", 95.0f}}) {
+  for (const auto& [name, angle] : {std::pair{"tower room", 0.0f},
+                                    std::pair{"tower room, the door half open", kDoorOpenAngle / 2},
+                                    std::pair{"tower room, the door open", kDoorOpenAngle}}) {
     Room room;
     room.doorAngle = angle;
     shapes.push_back({name,
@@ -364,12 +365,27 @@ Error MakeTowerRoom(const Output& out) {
       PanoramaArea(doorPoints({-2.2f, 2.2f}, {-3.0f, 0.3f}, {-kDoorHalfH, kDoorHalfH + 0.4f}), {})
           .front(),
       16);
-  std::vector<Picture> frames;
-  constexpr int kFrames = 10;
-  for (int i = 0; i < kFrames; ++i) {
+  auto render = [&](float doorAngle) {
     Room room;
-    room.doorAngle = 95.0f * i / (kFrames - 1);
-    frames.push_back(RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, region));
+    room.doorAngle = doorAngle;
+    return RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, region);
+  };
+  // The game blends the two frames the opening is between, so two neighbouring frames must be
+  // close enough for a blend of them to read as one door: a frame goes half-way between any
+  // two that differ by more than this, over the region, until none do. The frames come
+  // closest in angle where the door changes the picture most, as it turns to face the viewer
+  // and uncovers the daylight.
+  constexpr double kMostFrameChange = 1.0;
+  std::vector<float> angles{0, kDoorOpenAngle};
+  std::vector<Picture> frames{render(angles.front()), render(angles.back())};
+  for (size_t i = 0; i + 1 < frames.size();) {
+    if (MeanDifference(frames[i], frames[i + 1]) <= kMostFrameChange) {
+      ++i;
+      continue;
+    }
+    const float half = (angles[i] + angles[i + 1]) / 2;
+    angles.insert(angles.begin() + long(i) + 1, half);
+    frames.insert(frames.begin() + long(i) + 1, render(half));
   }
   const Result<Rect> piece = ChangedArea(frames, region, 4, doorArea.front(), FullPanorama());
   if (!piece) return piece.error();
