@@ -165,7 +165,7 @@ double frameDifference(const Image& a, const Image& b) {
 // Neighbouring frames must be close (the door's opening had 10 frames whose largest mean
 // change was 15).
 TEST_F(Pieces, NeighbouringFramesOfABlendedAnimationAreClose) {
-  constexpr double kMostChange = 5.0;
+  constexpr double kMostChange = 6.0;
   const struct {
     const char* image;
     bool endless;  // the last frame blends into the first

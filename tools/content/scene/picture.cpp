@@ -31,16 +31,6 @@ int ToByte(float linear) {
   return std::clamp(int(std::pow(mapped, 1 / 2.2f) * 255.0f + 0.5f), 0, 255);
 }
 
-double MeanDifference(const Picture& a, const Picture& b) {
-  double sum = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) {
-    const Vec3 p = a.pixels[i], q = b.pixels[i];
-    sum += std::abs(ToByte(p.x) - ToByte(q.x)) + std::abs(ToByte(p.y) - ToByte(q.y)) +
-           std::abs(ToByte(p.z) - ToByte(q.z));
-  }
-  return sum / (3.0 * double(a.pixels.size()));
-}
-
 Error WritePicture(const Picture& picture, const std::filesystem::path& path) {
   paint::Canvas canvas(picture.width, picture.height);
   std::uint8_t* bytes = canvas.Pixels();

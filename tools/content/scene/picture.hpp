@@ -27,9 +27,6 @@ struct Picture {
 // The display value 0..255 of a linear colour channel: a soft shoulder, then gamma.
 int ToByte(float linear);
 
-// The mean difference of two pictures of one size, per channel in display values.
-double MeanDifference(const Picture& a, const Picture& b);
-
 // Writes an opaque picture as PNG (".png") or lossy WebP (any other extension), making
 // the parent folders.
 [[nodiscard]] Error WritePicture(const Picture& picture, const std::filesystem::path& path);

@@ -365,27 +365,15 @@ Error MakeTowerRoom(const Output& out) {
       PanoramaArea(doorPoints({-2.2f, 2.2f}, {-3.0f, 0.3f}, {-kDoorHalfH, kDoorHalfH + 0.4f}), {})
           .front(),
       16);
-  auto render = [&](float doorAngle) {
+  // The game blends the two frames the opening is between, so neighbouring frames must be
+  // close enough for a blend of them to read as one door: 3 degrees apart, where 10 frames
+  // blended into two half-transparent leaves.
+  constexpr int kFrames = 32;
+  std::vector<Picture> frames;
+  for (int i = 0; i < kFrames; ++i) {
     Room room;
-    room.doorAngle = doorAngle;
-    return RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, region);
-  };
-  // The game blends the two frames the opening is between, so two neighbouring frames must be
-  // close enough for a blend of them to read as one door: a frame goes half-way between any
-  // two that differ by more than this, over the region, until none do. The frames come
-  // closest in angle where the door changes the picture most, as it turns to face the viewer
-  // and uncovers the daylight.
-  constexpr double kMostFrameChange = 1.0;
-  std::vector<float> angles{0, kDoorOpenAngle};
-  std::vector<Picture> frames{render(angles.front()), render(angles.back())};
-  for (size_t i = 0; i + 1 < frames.size();) {
-    if (MeanDifference(frames[i], frames[i + 1]) <= kMostFrameChange) {
-      ++i;
-      continue;
-    }
-    const float half = (angles[i] + angles[i + 1]) / 2;
-    angles.insert(angles.begin() + long(i) + 1, half);
-    frames.insert(frames.begin() + long(i) + 1, render(half));
+    room.doorAngle = kDoorOpenAngle * float(i) / (kFrames - 1);
+    frames.push_back(RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, region));
   }
   const Result<Rect> piece = ChangedArea(frames, region, 4, doorArea.front(), FullPanorama());
   if (!piece) return piece.error();
