@@ -99,8 +99,8 @@ float easel(Vec3 p) {
 
 const Vec3 kRockToward = Normalize(Vec3{-kRock.x, -kRock.y, 0});
 
-// The rock's noise makes its distance change up to a third faster than the way travelled;
-// scaled down by as much, it never overstates the way to the rock.
+// The rock's noise makes its distance change up to 1.4 times as fast as the way travelled;
+// divided by that, it never overstates the way to the rock.
 constexpr float kRockSteepness = 1.4f;
 
 // The rock's distance, or any value of at least `nearest` where the rock is at least that
