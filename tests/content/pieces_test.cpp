@@ -1,10 +1,12 @@
 // The pieces of the made data folder against the pictures they are painted on: every frame
-// of every piece meets the picture under it without a seam, where it fits best, and the
-// sponge's painting shows the square the right way up.
+// of every piece meets the picture under it without a seam, where it fits best; neighbouring
+// frames of a blended animation are close; and the sponge's painting shows the square the
+// right way up.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -129,6 +131,39 @@ TEST_F(Pieces, EveryFrameMeetsThePictureUnderItWithoutASeam) {
       EXPECT_LE(seam, kMostSeam);
       EXPECT_EQ(bestFit(f, under, x0, y0), (std::pair{0, 0})) << "the piece is off its place";
     }
+  }
+}
+
+// The mean difference, per channel out of 255, of two frames of one size.
+double frameDifference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+  return sum / static_cast<double>(a.rgb.size());
+}
+
+// The game draws an animated piece as a blend of the two frames it is between: frames far
+// apart blend into two half-transparent pictures, such as a door's leaf in two places at once.
+// Neighbouring frames must be close (the door's opening had 10 frames whose largest mean
+// change was 15).
+TEST_F(Pieces, NeighbouringFramesOfABlendedAnimationAreClose) {
+  constexpr double kMostChange = 6.0;
+  const struct {
+    const char* image;
+    bool endless;  // the last frame blends into the first
+  } animations[] = {{"toweroom/door.webp", false}, {"sponge/colorwell.webp", true}};
+  for (const auto& a : animations) {
+    SCOPED_TRACE(a.image);
+    const std::vector<Image> frames = loadFrames(a.image);
+    ASSERT_GT(frames.size(), 1u);
+    double most = 0;
+    for (size_t i = 0; i + 1 < frames.size() + (a.endless ? 1 : 0); ++i) {
+      const Image& next = frames[(i + 1) % frames.size()];
+      ASSERT_EQ(next.rgb.size(), frames[i].rgb.size());
+      most = std::max(most, frameDifference(frames[i], next));
+    }
+    std::printf("  %-24s %2zu frames, largest mean change between neighbours %.2f\n", a.image,
+                frames.size(), most);
+    EXPECT_LE(most, kMostChange);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
@@ -100,12 +101,15 @@ float hood(Vec3 q, bool ripples) {
 }
 
 // The rock with Flora's face worked into it; *isFace tells whether p lies on the face itself.
+// The face's small flat shapes change up to half again as fast as the way travelled: face,
+// hood and rock are blended on a scale half again as large, then brought back to it.
+constexpr float kFaceSteepness = 1.5f;
 float face(Vec3 p, float base, bool ripples, bool* isFace) {
   const Vec3 q = faceLocal(p);
-  const float rock = SmoothMin(base, hood(q, ripples), 0.45f);
+  const float rock = SmoothMin(base * kFaceSteepness, hood(q, ripples), 0.45f);
   const float f = features(q);
   *isFace = f < rock;
-  return SmoothMin(rock, f, 0.15f);
+  return SmoothMin(rock, f, 0.15f) / kFaceSteepness;
 }
 
 // How much of the face's own colour a point of it shows: full in the middle, none at its rim,
@@ -116,6 +120,13 @@ float faceColouring(Vec3 p) {
 }
 
 enum Part { kRock, kFacePart, kVoid };
+
+// Near the rock the folds change up to 2.6 times as fast as the way travelled; the march
+// reads them divided by that. The cave's light was set on the folds at half their value, so
+// occlusion and the lamp's soft shadows read them at that scale: a smaller one darkens the
+// rock and the void's glow on it.
+constexpr float kFoldSteepness = 2.6f;
+constexpr float kLitScale = kFoldSteepness / 2;
 
 struct Scene {
   bool holes = false;
@@ -136,7 +147,7 @@ struct Scene {
     if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
     // The folds change faster than distance: at full steps the march would skip into the
     // rock and land on the wrong fold, which shows as bands and dark blots.
-    d *= 0.5f;
+    d /= kFoldSteepness;
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.
@@ -144,15 +155,16 @@ struct Scene {
     const float t = Clamp01(Dot(ap, ab) / Dot(ab, ab));
     d = std::max(d, -(Length(ap - ab * t) - 1.25f));
     if (holes) {
-      // The rim's ripple is at most 0.3 deep, so a hole further away than that leaves d as it
-      // is; the ripple, the costly part, is worked out only near a hole and only once.
+      // The rim's ripple doubles how fast a hole's distance changes, so it counts half. It is
+      // at most 0.3 deep, so a hole further away than that leaves d as it is; the ripple, the
+      // costly part, is worked out only near a hole and only once.
       float ripple = 0;
       bool rippled = false;
       for (const Hole& h : kHoles) {
         const float tunnel = h.distance(p);
-        if (tunnel - 0.3f >= -d) continue;
+        if (tunnel - 0.3f >= -2 * d) continue;
         if (!rippled) ripple = 0.2f * gyroid(p * 3), rippled = true;
-        d = std::max(d, -(tunnel + ripple));
+        d = std::max(d, -(tunnel + ripple) / 2);
       }
     }
     if (withFace && Length(p - kFace) < 2.5f) {
@@ -184,8 +196,10 @@ struct Scene {
     return rim;
   }
 
+  Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 30, 120); }
+
   Vec3 shade(const Ray& ray) const {
-    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 30, 120);
+    const Hit hit = march(ray);
     if (!hit.hit) return voidColour(ray.dir);
     const Vec3 p = ray.origin + ray.dir * hit.t;
     Part part;
@@ -211,9 +225,12 @@ struct Scene {
     // the rock around it would band.
     Scene shadowing = *this;
     shadowing.withFace = false;
-    const float shadow =
-        diffuse > 0 ? SoftShadow(shadowing, p + n * 0.02f, l, dist - 0.3f, 32, 10) : 0;
-    const float ao = Occlusion(*this, p, n, 0.6f) * Occlusion(folded, p, n, 0.08f);
+    // The shadow's march takes the smaller steps of the true bound, and as many more of them.
+    const float shadow = diffuse > 0 ? SoftShadow(shadowing, p + n * 0.02f, l, dist - 0.3f,
+                                                  int(32 * kLitScale), 10 * kLitScale)
+                                     : 0;
+    const auto lit = [](const Scene& s) { return [&s](Vec3 q) { return kLitScale * s(q); }; };
+    const float ao = Occlusion(lit(*this), p, n, 0.6f) * Occlusion(lit(folded), p, n, 0.08f);
     // A warm fill keeps the lamp's shadows brown: black would read as holes.
     Vec3 light = kLampColour * (diffuse * shadow / (1 + dist * dist * 0.5f)) +
                  Rgb(150, 115, 95) * (0.3f + 0.6f * ao);
@@ -226,6 +243,23 @@ struct Scene {
 };
 
 }  // namespace
+
+std::vector<Shape> CaveShapes() {
+  std::vector<Shape> shapes;
+  for (const auto& [name, holes, face] :
+       {std::tuple{"cave", false, false}, std::tuple{"cave with holes", true, false},
+        std::tuple{"cave with Flora's face", false, true}}) {
+    Scene scene;
+    scene.holes = holes;
+    scene.withFace = face;
+    shapes.push_back({name,
+                      scene,
+                      [scene](const Ray& ray) { return scene.march(ray); },
+                      [scene](const Ray& ray) { return scene.shade(ray); },
+                      {}});
+  }
+  return shapes;
+}
 
 Error MakeCave(const Output& out) {
   Scene cave;

@@ -12,14 +12,17 @@ namespace talvinor::content::scene {
 struct Hit {
   bool hit = false;
   float t = 0;
+  bool spent = false;  // the step budget ran out before the ray met a surface or got away
 };
 
 // Marches from o along d until the surface is closer than a small fraction of the distance
 // travelled, the ray passes tmax, or the step budget is spent. A hit then steps on to the
 // surface itself: where the march stopped short varies from pixel to pixel, and a texture
-// read there would ripple with it. A ray that spends its budget still close to a surface is
-// grazing it (the corner where an object meets the floor): it counts as a hit there, not as
-// a ray that got away to the sky.
+// read there would ripple with it. A ray that only passes close by an edge draws away from it
+// again as it steps on, and goes on past it: taken for a hit out there, it showed the edge's
+// colour lit as nothing is, a light fringe along the silhouette. A ray that spends its budget
+// still close to a surface is grazing it (the corner where an object meets the floor): it
+// counts as a hit there, not as a ray that got away to the sky.
 template <class Sdf>
 Hit March(const Sdf& sdf, Vec3 o, Vec3 d, float tmin, float tmax, int steps) {
   float t = tmin, h = tmax;
@@ -27,12 +30,12 @@ Hit March(const Sdf& sdf, Vec3 o, Vec3 d, float tmin, float tmax, int steps) {
     h = sdf(o + d * t);
     if (h < 0.0008f * t + 0.0005f) {
       // Each step closes only part of the gap when the ray meets the surface at a slant.
-      for (int k = 0; k < 8 && h > 1e-5f; ++k) t += h = sdf(o + d * t);
-      return {true, t};
+      for (int k = 0; k < 8 && h > 1e-5f; ++k) h = sdf(o + d * (t += h));
+      if (h < 0.0008f * t + 0.0005f) return {true, t};
     }
     t += h;
   }
-  return {t < tmax && h < 0.02f * t + 0.01f, t};
+  return {t < tmax && h < 0.02f * t + 0.01f, t, t < tmax};
 }
 
 // The surface normal from four samples around p (a tetrahedron).

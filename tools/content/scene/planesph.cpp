@@ -63,7 +63,9 @@ Vec3 surface(Vec3 p, Vec3 n, Vec3 d, int bounces) {
     albedo = kBalls[which].colour;
     mirror = kBalls[which].mirror;
   } else {
-    const bool dark = (int(std::floor(p.x * 0.5f)) + int(std::floor(p.y * 0.5f))) & 1;
+    // Squares of 2, their sides off the line behind the viewer, where a side would part the
+    // panorama's last column from its first.
+    const bool dark = (int(std::floor(p.x * 0.5f)) + int(std::floor(p.y * 0.5f + 0.5f))) & 1;
     const float vein = Fbm3(p * 1.3f, 4, 5);
     albedo = (dark ? Rgb(60, 62, 70) : Rgb(225, 220, 205)) * (0.85f + 0.3f * vein);
     mirror = 0.05f;
@@ -84,17 +86,25 @@ Vec3 surface(Vec3 p, Vec3 n, Vec3 d, int bounces) {
   return colour;
 }
 
-Vec3 trace(Ray ray, int bounces) {
+Hit march(const Ray& ray) {
   // Above the tallest ball a rising ray meets nothing but sky.
   float tmax = 400;
   if (ray.dir.z > 0) tmax = std::min(tmax, std::max(0.0f, (kTop - ray.origin.z) / ray.dir.z));
-  const Hit hit = March(distance, ray.origin, ray.dir, 0.0f, tmax, 160);
+  return March(distance, ray.origin, ray.dir, 0.0f, tmax, 160);
+}
+
+Vec3 trace(Ray ray, int bounces) {
+  const Hit hit = march(ray);
   if (!hit.hit) return kSky(ray.dir);
   const Vec3 p = ray.origin + ray.dir * hit.t;
   return Fog(surface(p, Normal(distance, p), ray.dir, bounces), kSky.horizon, hit.t, 0.012f);
 }
 
 }  // namespace
+
+std::vector<Shape> PlaneSpheresShapes() {
+  return {{"plane and spheres", distance, march, [](const Ray& r) { return trace(r, 1); }, {}}};
+}
 
 Error MakePlaneSpheres(const Output& out) {
   const Picture pan = RenderPanorama([](const Ray& r) { return trace(r, 1); }, {}, FullPanorama());

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/scene/bounds.hpp"
+#include "content/scene/panorama.hpp"
 #include "content/scene/scenes_internal.hpp"
 
 namespace talvinor::content::scene {
@@ -35,6 +36,15 @@ Error Output::Frames(const std::vector<scene::Picture>& frames, const std::strin
       return err;
   }
   return {};
+}
+
+Ray PanoramaRay(double fx, double fy) { return {{}, DirectionAt(fx * kPanWidth, fy * kPanHeight)}; }
+
+std::vector<Shape> Shapes() {
+  std::vector<Shape> all;
+  for (auto shapes : {PlaneSpheresShapes, WimpfenShapes, SpongeShapes, CaveShapes, TowerShapes})
+    for (Shape& shape : shapes()) all.push_back(std::move(shape));
+  return all;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "content/scene/bounds.hpp"
@@ -118,13 +119,17 @@ float easel(Vec3 p) {
 
 const Vec3 kRockToward = Normalize(Vec3{-kRock.x, -kRock.y, 0});
 
+// The rock's noise makes its distance change up to 1.4 times as fast as the way travelled;
+// divided by that, it never overstates the way to the rock.
+constexpr float kRockSteepness = 1.4f;
+
 // The rock's distance, or any value of at least `nearest` where the rock is at least that
-// far: its noise only pushes the surface outwards, so the bare ellipsoid is a cheap bound.
+// far: its noise only pushes the surface inwards, so the bare ellipsoid is a cheap bound.
 float rock(Vec3 p, float nearest) {
   const Vec3 q = p - kRock;
-  const float bound = SdEllipsoid(q - Vec3{0, 0, 0.6f}, {1.9f, 2.2f, 2.4f});
+  const float bound = SdEllipsoid(q - Vec3{0, 0, 0.6f}, {1.9f, 2.2f, 2.4f}) / kRockSteepness;
   if (bound >= nearest) return bound;
-  const float body = bound + 0.25f * Fbm3(q * 1.5f, 3, 23);
+  const float body = bound + 0.25f / kRockSteepness * Fbm3(q * 1.5f, 3, 23);
   const Vec3 toward = kRockToward;
   const Vec3 m = q - Vec3{0, 0, 0.9f};
   const float along = Dot(m, toward);
@@ -180,8 +185,10 @@ struct Scene {
     return hue * hue * 3.0f + Vec3{0.2f, 0.2f, 0.3f} * (1 - r);
   }
 
+  Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 140, 130); }
+
   Vec3 shade(const Ray& ray) const {
-    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 140, 130);
+    const Hit hit = march(ray);
     if (!hit.hit) return kSky(ray.dir);
     const Vec3 p = ray.origin + ray.dir * hit.t;
     Part part;
@@ -253,6 +260,17 @@ Result<Rect> pieceArea(const std::vector<Vec3>& points) {
 }
 
 }  // namespace
+
+std::vector<Shape> SpongeShapes() {
+  const auto painting = std::make_shared<const Picture>(RenderWimpfenView(320, 180));
+  Scene scene;
+  scene.painting = painting.get();
+  return {{"sponge",
+           scene,
+           [scene](const Ray& ray) { return scene.march(ray); },
+           [scene, painting](const Ray& ray) { return scene.shade(ray); },
+           {}}};
+}
 
 Error MakeSponge(const Output& out) {
   const Picture painting = RenderWimpfenView(320, 180);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
@@ -25,13 +26,18 @@ Vec3 atYaw(float yawDeg, float distance, float z) {
   return {d.x * distance, d.y * distance, z};
 }
 
+// The round walls' bricks, about 0.6 long and 0.3 high, each course offset by half a brick. A
+// whole number of them goes round and they are counted round the turn, so every course closes
+// on itself behind the viewer, where the panorama's last column meets its first; and no joint
+// falls on that seam, where it would part two columns like nowhere else.
+constexpr int kBricksRound = 42;  // 2 pi kRadius / 0.6, rounded
 float bricks(Vec3 p) {
-  const float a = std::atan2(p.y, p.x) * kRadius;
   const float row = std::floor(p.z / 0.3f);
-  const float u = a / 0.6f + row * 0.5f;
+  const float u = std::atan2(p.y, p.x) / (2 * kPi) * kBricksRound + row * 0.5f + 0.25f;
   const float fu = u - std::floor(u), fv = p.z / 0.3f - row;
   const float joint = Smoothstep(0.0f, 0.08f, std::min(std::min(fu, 1 - fu), std::min(fv, 1 - fv)));
-  return (0.75f + 0.3f * Hash3(int(std::floor(u)), int(row), 0, 4)) * (0.55f + 0.45f * joint);
+  const int brick = (int(std::floor(u)) % kBricksRound + kBricksRound) % kBricksRound;
+  return (0.75f + 0.3f * Hash3(brick, int(row), 0, 4)) * (0.55f + 0.45f * joint);
 }
 
 // ---- The room ----
@@ -39,6 +45,7 @@ float bricks(Vec3 p) {
 constexpr float kDoorYaw = 100;
 const Vec3 kDoor = atYaw(kDoorYaw, kRadius, kFloor + 1.15f);  // the doorway's centre
 constexpr float kDoorHalfW = 0.65f, kDoorHalfH = 1.15f;
+constexpr float kDoorOpenAngle = 95;  // degrees
 const Vec3 kLectern = atYaw(-90, 2.1f, kFloor);
 const float kWindowYaws[] = {10, -160, 170, -40};
 const Vec3 kLamp{0, 0, 2.4f};
@@ -185,8 +192,10 @@ struct Room {
     return parts(p, &part);
   }
 
+  Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 12, 120); }
+
   Vec3 shade(const Ray& ray) const {
-    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 12, 120);
+    const Hit hit = march(ray);
     const Vec3 p = ray.origin + ray.dir * hit.t;
     if (!hit.hit || std::sqrt(p.x * p.x + p.y * p.y) > kRadius + 0.45f)
       return Rgb(255, 235, 200) * 2.2f;  // daylight beyond the door and the windows
@@ -290,9 +299,12 @@ float roofParts(Vec3 p, RoofPart* part) {
   const float stairs = stair(h);
   float parapet = std::max(std::fabs(r - kRadius) - 0.25f, p.z - kFloor - 1.1f);
   parapet = std::max(parapet, -(p.z - kFloor + 1));
+  // The gaps between the merlons: wedges 9 degrees wide around every 15 degrees, their sides
+  // upright planes through the axis. The distance to such a side is r sin(angle to it); an
+  // angle scaled by any other measure of r would overstate it on the wall's inner face.
   const float a = std::atan2(p.y, p.x) * 12 / kPi;
-  const float crenel = std::fabs(a - std::round(a)) - 0.3f;  // gaps between the merlons
-  parapet = std::max(parapet, -std::max(crenel * 1.1f, kFloor + 0.7f - p.z));
+  const float crenel = r * std::sin((std::fabs(a - std::round(a)) - 0.3f) * kPi / 12);
+  parapet = std::max(parapet, -std::max(crenel, kFloor + 0.7f - p.z));
   float d = slab;
   *part = kStone;
   if (parapet < d) d = parapet, *part = kParapet;
@@ -314,8 +326,10 @@ Vec3 land(const Ray& ray) {
   return Fog(c, kRoofSky.horizon, t, 0.0015f);  // clear enough to see the fields below
 }
 
+Hit marchRoof(const Ray& ray) { return March(roof, ray.origin, ray.dir, 0.0f, 14, 100); }
+
 Vec3 shadeRoof(const Ray& ray) {
-  const Hit hit = March(roof, ray.origin, ray.dir, 0.0f, 14, 100);
+  const Hit hit = marchRoof(ray);
   if (!hit.hit) return ray.dir.z < -0.02f ? land(ray) : morningSky(ray.dir);
   const Vec3 p = ray.origin + ray.dir * hit.t;
   RoofPart part;
@@ -330,7 +344,10 @@ Vec3 shadeRoof(const Ray& ray) {
   }
   if (part == kParapet) albedo = Rgb(165, 120, 95) * bricks(p);
   const float sun = std::max(Dot(n, kRoofSky.sunDir), 0.0f);
-  const float shadow = sun > 0 ? SoftShadow(roof, p + n * 0.01f, kRoofSky.sunDir, 8, 20, 10) : 0;
+  // The low sun's rays creep along the round wall before they clear it or meet a merlon: on
+  // a smaller budget three in four of them ran out of steps, and the rule for such rays cut
+  // hard edges of light into the wall and the floor.
+  const float shadow = sun > 0 ? SoftShadow(roof, p + n * 0.01f, kRoofSky.sunDir, 8, 96, 10) : 0;
   const float ao = Occlusion(roof, p, n, 0.6f);
   // Down in the hatch the light comes from the bright sky low around it, not the blue above.
   const Vec3 ambient = part == kStair ? Mix(kRoofSky.horizon, kRoofSky(n), 0.3f) : kRoofSky(n);
@@ -352,6 +369,23 @@ std::vector<Vec3> doorPoints(std::initializer_list<float> xs, std::initializer_l
 
 }  // namespace
 
+std::vector<Shape> TowerShapes() {
+  std::vector<Shape> shapes;
+  for (const auto& [name, angle] : {std::pair{"tower room", 0.0f},
+                                    std::pair{"tower room, the door half open", kDoorOpenAngle / 2},
+                                    std::pair{"tower room, the door open", kDoorOpenAngle}}) {
+    Room room;
+    room.doorAngle = angle;
+    shapes.push_back({name,
+                      room,
+                      [room](const Ray& ray) { return room.march(ray); },
+                      [room](const Ray& ray) { return room.shade(ray); },
+                      {}});
+  }
+  shapes.push_back({"tower roof", roof, marchRoof, shadeRoof, {}});
+  return shapes;
+}
+
 Error MakeTowerRoom(const Output& out) {
   Room closed;
   if (Error err = out.Picture(
@@ -366,11 +400,14 @@ Error MakeTowerRoom(const Output& out) {
       PanoramaArea(doorPoints({-2.2f, 2.2f}, {-3.0f, 0.3f}, {-kDoorHalfH, kDoorHalfH + 0.4f}), {})
           .front(),
       16);
+  // The game blends the two frames the opening is between, so neighbouring frames must be
+  // close enough for a blend of them to read as one door: 3 degrees apart, where 10 frames
+  // blended into two half-transparent leaves.
+  constexpr int kFrames = 32;
   std::vector<Picture> frames;
-  constexpr int kFrames = 10;
   for (int i = 0; i < kFrames; ++i) {
     Room room;
-    room.doorAngle = 95.0f * i / (kFrames - 1);
+    room.doorAngle = kDoorOpenAngle * float(i) / (kFrames - 1);
     frames.push_back(RenderPanorama([&](const Ray& r) { return room.shade(r); }, {}, region));
   }
   const Result<Rect> piece = ChangedArea(frames, region, 4, doorArea.front(), FullPanorama());

@@ -78,16 +78,20 @@ float person(Vec3 p, float height) {
   return SmoothMin(body, head, 0.08f);
 }
 
+// Nobody is taller than 2: the height over that is a distance to the crowd as well, and the
+// whole of it once it passes the most a cell gives (half a cell and the margin).
 float crowd(Vec3 p) {
-  if (p.z > 2.2f) return p.z - 2.0f;
+  if (p.z - 2.0f > kCell * 0.5f + kCrowdMargin) return p.z - 2.0f;
   const int i = int(std::floor(p.x / kCell)), j = int(std::floor(p.y / kCell));
   // A neighbour's person stands at least kCrowdMargin beyond the walls of this cell.
   const float fx = p.x - i * kCell, fy = p.y - j * kCell;
   const float wall = std::min(std::min(fx, kCell - fx), std::min(fy, kCell - fy)) + kCrowdMargin;
   Vec3 c;
   float hue;
-  if (!crowdCell(i, j, &c, &hue)) return wall;
-  return std::min(wall, person(p - c, 1.55f + 0.35f * Hash3(i, j, 4, 41)));
+  const float near = crowdCell(i, j, &c, &hue)
+                         ? std::min(wall, person(p - c, 1.55f + 0.35f * Hash3(i, j, 4, 41)))
+                         : wall;
+  return std::max(near, p.z - 2.0f);
 }
 
 // A painter of the troop at animation phase t (one cycle from 0 to 1): the feet stay put,
@@ -122,10 +126,11 @@ float painter(Vec3 p, int k, float t, Part* part) {
   return d;
 }
 
-// The troop's distance, or the distance to its box where that is at least `reach`. Rays
-// that pass outside the box then see the same distances in every phase, so nothing but the
-// troop itself changes from frame to frame; shadows and occlusion, which darken wherever
-// a distance is small, need the troop's true distance much further out.
+// The troop's distance up to `reach`, or the distance to its box where that is at least
+// `reach`. Rays that pass outside the box then see the same distances in every phase, so
+// nothing but the troop itself changes from frame to frame; shadows and occlusion, which
+// darken wherever a distance is small, need the troop's true distance much further out. Held
+// to `reach` inside, the distance meets the box's at the bound without a step.
 float troop(Vec3 p, float t, float reach, Part* part) {
   const float bound = SdBox(p - kTroopBoxCentre, kTroopBoxHalf);
   if (bound > reach) return bound;
@@ -136,7 +141,7 @@ float troop(Vec3 p, float t, float reach, Part* part) {
     const float v = painter(p, k, t, &which);
     if (v < d) d = v, *part = which;
   }
-  return d;
+  return std::min(d, reach);
 }
 
 float house(Vec3 q, float height) {
@@ -147,22 +152,30 @@ float house(Vec3 q, float height) {
   return std::min(body, roof);
 }
 
+// One row of houses, one to a cell of kHouseCell along it; `along` runs down the row,
+// `across` through it, and `row` sets its houses' heights and colours apart. A roof reaches
+// 0.1 into the next cells, so the houses on either side count too, and the houses beyond
+// them are no nearer than the far ends of those cells.
+constexpr float kHouseCell = 6.6f;
+float houseRow(float along, float across, float z, int row, float* wallHue) {
+  const int i = int(std::floor(along / kHouseCell));
+  const float f = along - i * kHouseCell;
+  float d = std::min(f + kHouseCell, 2 * kHouseCell - f) - 0.1f;
+  for (int k = i - 1; k <= i + 1; ++k) {
+    const float h = 8 + 4 * Hash3(k, row, 0, 7);
+    const float v = house(Vec3{along - (k + 0.5f) * kHouseCell, across, z}, h);
+    if (v < d) d = v, *wallHue = Hash3(k, row, 1, 7);
+  }
+  return d;
+}
+
 // Rows of houses: behind the square (along y) and on both sides (along x).
 float houses(Vec3 p, float* wallHue) {
-  float d = 1e9f;
-  {
-    const float cell = 6.6f;
-    const int i = int(std::floor(p.y / cell));
-    const float h = 8 + 4 * Hash3(i, 0, 0, 7);
-    const float v = house(Vec3{p.y - (i + 0.5f) * cell, p.x - 44, p.z}, h);
-    if (v < d) d = v, *wallHue = Hash3(i, 0, 1, 7);
-  }
+  float d = houseRow(p.y, p.x - 44, p.z, 0, wallHue);
   for (float side : {1.0f, -1.0f}) {
-    const float cell = 6.6f;
-    const int i = int(std::floor(p.x / cell));
-    const float h = 8 + 4 * Hash3(i, side > 0 ? 1 : 2, 0, 7);
-    const float v = house(Vec3{p.x - (i + 0.5f) * cell, side * p.y - 24, p.z}, h);
-    if (v < d) d = v, *wallHue = Hash3(i, side > 0 ? 1 : 2, 1, 7);
+    float hue = 0;
+    const float v = houseRow(p.x, side * p.y - 24, p.z, side > 0 ? 1 : 2, &hue);
+    if (v < d) d = v, *wallHue = hue;
   }
   return d;
 }
@@ -294,8 +307,10 @@ struct Scene {
     }
   }
 
+  Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 120, 180); }
+
   Vec3 shade(const Ray& ray) const {
-    const Hit hit = March(*this, ray.origin, ray.dir, 0.0f, 120, 180);
+    const Hit hit = march(ray);
     if (!hit.hit) return kSky(ray.dir);
     const Vec3 p = ray.origin + ray.dir * hit.t;
     Part part;
@@ -332,6 +347,15 @@ Scene sceneFor(const View& view, int width, float t = 0) {
 std::vector<Vec3> troopPoints() { return BoxPoints(kTroopBoxCentre, kTroopBoxHalf); }
 
 }  // namespace
+
+std::vector<Shape> WimpfenShapes() {
+  const Scene scene = sceneFor(kView, kWidth);
+  return {{"square", scene, [scene](const Ray& ray) { return scene.march(ray); },
+           [scene](const Ray& ray) { return scene.shade(ray); },
+           [](double fx, double fy) {
+             return ViewRay(kView, kWidth, kHeight, fx * kWidth, fy * kHeight);
+           }}};
+}
 
 Picture RenderWimpfenView(int width, int height) {
   const Scene scene = sceneFor(kView, width);
