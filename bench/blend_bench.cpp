@@ -22,10 +22,7 @@ constexpr std::int64_t kSide = 256;
 
 // A frame whose alpha and colours vary, like an anti-aliased picture with soft edges.
 Frame gradientFrame(std::uint8_t shift) {
-  Frame f;
-  f.width = kSide;
-  f.height = kSide;
-  f.pixels.resize(kSide * kSide * 4);
+  Frame f = Frame::OfSize(kSide, kSide);
   for (std::int64_t y = 0; y < kSide; ++y) {
     for (std::int64_t x = 0; x < kSide; ++x) {
       std::uint8_t* p = f.pixels.data() + (y * kSide + x) * 4;

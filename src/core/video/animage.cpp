@@ -41,21 +41,11 @@ bool convertsByRows(SDL_Surface* s) {
          !SDL_HasColorKey(s) && !SDL_MUSTLOCK(s);
 }
 
-// A frame of the picture's size, its pixels not yet set.
-Frame frameFor(const SDL_Surface* s) {
-  Frame f;
-  f.width = s->w;
-  f.height = s->h;
-  f.pixels.resize(static_cast<size_t>(f.width * f.height * 4));
-  return f;
-}
-
 // A panorama is 24 to 32 MB in each form. It is converted into its frame a band of rows at a
 // time, and what is converted of the picture goes back to the system block by block, so the two
 // forms are never held whole at once.
-Result<Frame> convertByRows(SDL_Surface* s) {
+Error convertByRows(SDL_Surface* s, Frame& f) {
   constexpr int kBandRows = 32;
-  Frame f = frameFor(s);
   auto* src = static_cast<std::uint8_t*>(s->pixels);
   std::uint8_t* released = src;
   const std::int64_t rowBytes = f.width * 4;
@@ -64,19 +54,73 @@ Result<Frame> convertByRows(SDL_Surface* s) {
     std::uint8_t* band = src + static_cast<std::ptrdiff_t>(row) * s->pitch;
     if (SDL_ConvertPixels(s->w, rows, s->format->format, band, s->pitch, SDL_PIXELFORMAT_ARGB8888,
                           f.pixels.data() + row * rowBytes, static_cast<int>(rowBytes)) != 0) {
-      return Fail(SDL_GetError());
+      return Error(SDL_GetError());
     }
     released = low::ReleaseBlocks(released, band + static_cast<std::ptrdiff_t>(rows) * s->pitch);
   }
-  return f;
+  return {};
 }
+
+// How many frames a folder holds: 0001 upwards, to the first number missing.
+std::int64_t countFrames(const std::string& dir, const std::string& suffix) {
+  std::int64_t n = 0;
+  std::error_code ec;
+  while (std::filesystem::exists(dir + "/" + frameFileName(n + 1, suffix), ec)) ++n;
+  return n;
+}
+
+// The frames of a folder side by side in one block, made at the first frame's size for as many
+// frames as the folder holds. The door's 32 frames of 1 MB are then one mapping on huge pages,
+// faulted in a few large steps and given back to the system whole when let go; as frames of
+// their own they came from the C library's heap, which kept them after the place, under the
+// next place's panorama. A frame of another size gets bytes of its own.
+class FolderBlock {
+ public:
+  explicit FolderBlock(std::int64_t frames) : frames_(frames) {}
+
+  Frame Place(std::int64_t w, std::int64_t h) {
+    const auto frameBytes = static_cast<size_t>(w * h * 4);
+    if (!block_) {
+      width_ = w;
+      height_ = h;
+      block_ = std::make_shared<low::ZeroedBytes>(static_cast<size_t>(frames_) * frameBytes);
+    }
+    if (w != width_ || h != height_ || placed_ == frames_) return Frame::OfSize(w, h);
+    Frame f;
+    f.width = w;
+    f.height = h;
+    f.pixels = std::span(*block_).subspan(static_cast<size_t>(placed_++) * frameBytes, frameBytes);
+    f.bytes = block_;
+    return f;
+  }
+
+ private:
+  std::int64_t frames_;
+  std::int64_t width_ = 0;
+  std::int64_t height_ = 0;
+  std::int64_t placed_ = 0;
+  std::shared_ptr<low::ZeroedBytes> block_;
+};
 
 }  // namespace
 
-Result<Frame> loadFrame(const std::string& path) {
+Frame Frame::OfSize(std::int64_t w, std::int64_t h) {
+  Frame f;
+  f.width = w;
+  f.height = h;
+  f.bytes = std::make_shared<low::ZeroedBytes>(static_cast<size_t>(w * h * 4));
+  f.pixels = *f.bytes;
+  return f;
+}
+
+Result<Frame> loadFrame(const std::string& path, const FramePlacer& place) {
   SurfaceOwner loaded{IMG_Load(path.c_str())};
   if (!loaded.s) return Fail(IMG_GetError());
-  if (convertsByRows(loaded.s)) return convertByRows(loaded.s);
+  if (convertsByRows(loaded.s)) {
+    Frame f = place(loaded.s->w, loaded.s->h);
+    if (Error err = convertByRows(loaded.s, f)) return std::unexpected(err);
+    return f;
+  }
   SurfaceOwner converted{SDL_ConvertSurfaceFormat(loaded.s, SDL_PIXELFORMAT_ARGB8888, 0)};
   if (!converted.s) return Fail(SDL_GetError());
   // The decoded picture goes before the frame is made.
@@ -85,7 +129,7 @@ Result<Frame> loadFrame(const std::string& path) {
   if (converted.s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     return Fail("Cannot convert surface format!");
   }
-  Frame f = frameFor(converted.s);
+  Frame f = place(converted.s->w, converted.s->h);
   surface32topixels(converted.s, f.pixels);
   return f;
 }
@@ -216,8 +260,11 @@ Result<AnimageRef> Context::LoadAnimage(const std::string& name) {
     const std::string dir = "animages/" + base;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return Fail("Dir not found!");
-    for (std::int64_t i = 1;; ++i) {
-      auto frame = loadFrame(dir + "/" + frameFileName(i, suffix));
+    const std::int64_t count = countFrames(dir, suffix);
+    FolderBlock block(count);
+    const auto place = [&block](std::int64_t w, std::int64_t h) { return block.Place(w, h); };
+    for (std::int64_t i = 1; i <= count; ++i) {
+      auto frame = loadFrame(dir + "/" + frameFileName(i, suffix), place);
       if (!frame) break;
       a->frames.push_back(std::move(*frame));
     }

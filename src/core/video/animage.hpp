@@ -17,13 +17,19 @@ namespace talvinor::video {
 
 class Context;
 
-// One picture in the screen's byte order (blue, green, red, alpha), rows packed. A panorama's
-// frame is 32 MB: its buffer starts as zeros the system gives without writing them.
+// One picture in the screen's byte order (blue, green, red, alpha), rows packed. Its bytes are
+// its own, or its part of one block that it shares with the other frames of its folder. A
+// panorama's frame is 32 MB: its buffer starts as zeros the system gives without writing them.
 class Frame {
  public:
+  // A frame of w x h pixels, all zero, in bytes of its own.
+  static Frame OfSize(std::int64_t w, std::int64_t h);
+
   std::int64_t width = 0;
   std::int64_t height = 0;
-  low::ZeroedBytes pixels;
+  std::span<std::uint8_t> pixels;
+  // What holds the bytes `pixels` shows: the frame's own, or its folder's block.
+  std::shared_ptr<low::ZeroedBytes> bytes;
 };
 
 // A list of frames with a timing; also a text image (one frame, never timed).

@@ -31,10 +31,7 @@ StrImage Context::MakeStrImage(Font f, const std::string& s, bool wrapped, std::
               : TTF_RenderUTF8_Blended(font, s.c_str(), colour);
   if (!surface) return {};
   auto image = std::make_shared<Animage>();
-  Frame& frame = image->frames.emplace_back();
-  frame.width = surface->w;
-  frame.height = surface->h;
-  frame.pixels.resize(static_cast<size_t>(frame.width * frame.height * 4));
+  Frame& frame = image->frames.emplace_back(Frame::OfSize(surface->w, surface->h));
   surface32topixels(surface, frame.pixels);
   SDL_FreeSurface(surface);
   return {image, frame.width, frame.height};

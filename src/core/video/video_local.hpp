@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -15,7 +16,12 @@
 
 namespace talvinor::video {
 
-[[nodiscard]] Result<Frame> loadFrame(const std::string& path);
+// Gives a decoded picture of w x h pixels the frame it is converted into.
+using FramePlacer = std::function<Frame(std::int64_t w, std::int64_t h)>;
+
+// A picture file as a frame of its own, or as the frame `place` gives it.
+[[nodiscard]] Result<Frame> loadFrame(const std::string& path,
+                                      const FramePlacer& place = Frame::OfSize);
 void surface32topixels(SDL_Surface* surface, std::span<std::uint8_t> dst);
 void putFrame(const Frame& f, std::span<std::uint8_t> dst, std::int64_t dw, std::int64_t dh,
               std::int64_t x, std::int64_t y, bool centred);

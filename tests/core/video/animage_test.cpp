@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -161,6 +162,38 @@ TEST_F(LoadAnimageTest, FramesOfDifferentSizesAreKeptAndDrawnWithoutMix) {
   EXPECT_EQ(bgraAt(EngineProbe::pixels(*v_), 4, 2, 2), (Bgra{0, 0, 0, 0}));
 }
 
+// A folder's frames lie side by side in one block made for all of them, which they hold together
+// (a door's 32 frames are one mapping, given back to the system whole); a frame of another size
+// has bytes of its own. A frame kept after its image is gone still holds its bytes.
+TEST_F(LoadAnimageTest, FramesOfAFolderShareOneBlock) {
+  writeNumberedFrames("door", {1, 2, 3, 5});
+  writeSolidPng(animages() / "door" / "0004.png", 4, 4, {9, 0, 0, 255});
+  auto a = v_->LoadAnimage("door.png");
+  ASSERT_TRUE(a.has_value()) << a.error().Message();
+  ASSERT_EQ(frameMarks(**a), (std::vector<int>{1, 2, 3, 9, 5}));
+  const std::vector<Frame>& frames = EngineProbe::frames(**a);
+  constexpr size_t kFrameBytes = 3 * 2 * 4;
+  ASSERT_NE(frames[0].bytes, nullptr);
+  EXPECT_EQ(frames[0].bytes->size(), 5 * kFrameBytes);
+  const std::uint8_t* block = frames[0].bytes->data();
+  for (const auto& [frame, slot] : {std::pair{0, 0}, {1, 1}, {2, 2}, {4, 3}}) {
+    EXPECT_EQ(frames[frame].bytes, frames[0].bytes) << "frame " << frame;
+    EXPECT_EQ(frames[frame].pixels.data(), block + slot * kFrameBytes) << "frame " << frame;
+    EXPECT_EQ(frames[frame].pixels.size(), kFrameBytes) << "frame " << frame;
+  }
+  EXPECT_NE(frames[3].bytes, frames[0].bytes);
+  EXPECT_EQ(frames[3].pixels.size(), 4u * 4 * 4);
+
+  Frame kept = frames[1];
+  const std::weak_ptr<low::ZeroedBytes> shared = frames[0].bytes;
+  a->reset();
+  EngineProbe::animages(*v_).clear();
+  ASSERT_FALSE(shared.expired());
+  EXPECT_EQ(kept.pixels[0], 2);
+  kept = {};
+  EXPECT_TRUE(shared.expired());
+}
+
 // A PNG of 8-bit RGB whose one colour `key` is transparent (a tRNS chunk): SDL_image decodes it to
 // a surface with a colour key, and cannot save one itself.
 void writeKeyedPng(const std::filesystem::path& path, int w, int h, std::uint32_t seed,
@@ -267,7 +300,7 @@ TEST_F(LoadAnimageTest, FrameIsSdlsConversionOfThePictureWhateverItDecodesTo) {
     ASSERT_TRUE(frame) << frame.error().Message();
     EXPECT_EQ(frame->width, c.w);
     EXPECT_EQ(frame->height, c.h);
-    EXPECT_TRUE(frame->pixels == expected);
+    EXPECT_TRUE(std::ranges::equal(frame->pixels, expected));
   }
 }
 

@@ -55,10 +55,7 @@ inline void fillBuffer(std::span<std::uint8_t> buf, Bgra colour) {
 // A frame of w x h pixels whose colours come from a function of the position.
 inline video::Frame makeFrame(std::int64_t w, std::int64_t h,
                               const std::function<Bgra(std::int64_t, std::int64_t)>& colour) {
-  video::Frame f;
-  f.width = w;
-  f.height = h;
-  f.pixels.resize(static_cast<size_t>(w * h * 4));
+  video::Frame f = video::Frame::OfSize(w, h);
   for (std::int64_t y = 0; y < h; ++y) {
     for (std::int64_t x = 0; x < w; ++x) {
       const Bgra c = colour(x, y);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/core.hpp"
 #include "overlay_support.hpp"
 #include "play/font.hpp"
@@ -164,7 +166,9 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
                                           "Where is the well?", "Goodbye."};
   const auto portrait = std::make_shared<video::Animage>();
-  EngineProbe::frames(*portrait).push_back({100, 100, low::ZeroedBytes(100 * 100 * 4, 255)});
+  video::Frame face = video::Frame::OfSize(100, 100);
+  std::ranges::fill(face.pixels, 255);
+  EngineProbe::frames(*portrait).push_back(face);
   Script s;
   s.Pass().After([&] {
     control.StartTalk("flora", portrait);
