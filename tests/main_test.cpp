@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/low/low.hpp"
 #include "support/program.hpp"
 #include "support/temp_dir.hpp"
 
@@ -60,6 +64,29 @@ TEST(Program, ScreenTooLargeForMemoryIsTheErrorLine) {
                                  std::to_string(c.height) + ",\"PanFOV\":90,\"Framerate\":60}");
     const test::Outcome outcome = test::RunProgramIn(dir.Path(), c.limit);
     EXPECT_EQ(outcome.output, c.line);
+    EXPECT_EQ(outcome.status, 1);
+  }
+}
+
+// A settings file the game must not read whole or wait on is refused at once like a missing one.
+TEST(Program, SettingsThatCannotBeReadWholeAreRefused) {
+  const std::function<void(const test::TempDir&)> makes[] = {
+      [](const test::TempDir& dir) {
+        std::filesystem::create_symlink("/dev/zero", dir.Path() / "config.json");
+      },
+      [](const test::TempDir& dir) {
+        ASSERT_EQ(mkfifo((dir.Path() / "config.json").c_str(), 0600), 0);
+      },
+      // Valid settings, but more than any settings need.
+      [](const test::TempDir& dir) {
+        dir.Write("config.json", std::string(low::kMaxTextBytes, ' ') + "{}");
+      },
+  };
+  for (const auto& make : makes) {
+    const test::TempDir dir;
+    make(dir);
+    const test::Outcome outcome = test::RunProgramIn(dir.Path());
+    EXPECT_EQ(outcome.output, "Error: Cannot read json file!\n");
     EXPECT_EQ(outcome.status, 1);
   }
 }

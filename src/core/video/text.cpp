@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/low/low.hpp"
 #include "core/video/rectline.hpp"
 #include "core/video/video.hpp"
 #include "core/video/video_local.hpp"
@@ -10,7 +11,9 @@
 namespace talvinor::video {
 
 Error Context::LoadFont(const std::string& name, std::int64_t size) {
-  TTF_Font* font = TTF_OpenFont(("fonts/" + name).c_str(), static_cast<int>(size));
+  const std::string path = "fonts/" + name;
+  if (Error err = low::CheckPlainFile(path, low::kMaxMediaBytes)) return err;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), static_cast<int>(size));
   if (!font) return Error(TTF_GetError());
   fonts.push_back(font);
   return {};
