@@ -43,6 +43,26 @@ StrImage Context::MakeStrImage(Font f, const std::string& s, bool wrapped, std::
   return {image, frame.width, frame.height};
 }
 
+std::size_t Context::FitStr(Font f, const std::string& s, std::int64_t width) const {
+  if (f < 0 || f >= static_cast<Font>(fonts.size())) return s.size();  // nothing is drawn
+  TTF_Font* font = fonts[static_cast<size_t>(f)];
+  const auto fits = [&](std::size_t n) {
+    int w = 0;
+    return TTF_SizeUTF8(font, s.substr(0, n).c_str(), &w, nullptr) == 0 && w <= width;
+  };
+  if (fits(s.size())) return s.size();
+  // A longer start is never narrower: the longest that fits lies from lo, which fits, to below
+  // hi, which does not.
+  std::size_t lo = 0;
+  std::size_t hi = s.size();
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  while (lo > 0 && (static_cast<unsigned char>(s[lo]) & 0xC0) == 0x80) --lo;
+  return lo;
+}
+
 void Context::DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga) {
   if (drawlock || !a) return;
   drawStrImage(a, x + (width >> 1), y + (height >> 1), bga);

@@ -54,6 +54,18 @@ int rowMisses(Driver& d, std::int64_t i, const std::string& text, std::uint32_t 
   return test::TextMisses(d, font::FontMenu, text, 8 - d.Ctx().VideoW() / 2 + 4, y - ref.h / 2,
                           grey);
 }
+// Row i's pixels between the end of the room its text may take and the right edge of the screen:
+// its frame and the background, and no text.
+std::vector<std::uint32_t> rowMargin(Driver& d, std::int64_t i) {
+  const std::int64_t w = d.Ctx().VideoW(), fh = fontHeight(d);
+  const std::int64_t y = (i + 2) * fh - d.Ctx().VideoH() / 2 + 3;
+  std::vector<std::uint32_t> pixels;
+  for (std::int64_t x = 8 - w / 2 + 4 + meta::leftStrRoom(w - 16); x < w / 2; ++x) {
+    for (std::int64_t dy = -fh / 2 - 1; dy <= fh / 2 + 1; ++dy)
+      pixels.push_back(d.Pixel(x, y + dy));
+  }
+  return pixels;
+}
 bool played(const audio::SoundRef& sound) { return sound && EngineProbe::channel(*sound) != -2; }
 
 // From the menu of a game in progress into the save (S) or load (L) screen.
@@ -399,6 +411,57 @@ TEST(SaveLoad, TheScreenIsClearedBeforeItIsDrawn) {
   s.Pass().Advance(kPass).After([&] { EXPECT_EQ(d.Pixel(cornerX, cornerY), 0u); });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+}
+
+// A slot whose name file holds a megabyte: the listing keeps the longest name a slot keeps, and
+// its row shows only what fits in its frame, as an empty name being typed into the row shows.
+TEST(SaveLoad, ALongNameIsKeptToItsBoundAndDrawnInsideItsRow) {
+  const MetaFolder folder;
+  folder.Write("saves/1/name", std::string(1 << 20, 'W') + "\n");
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  std::vector<std::uint32_t> listed;
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_EQ(local(d).savenames.at(1), std::string(meta::kMaxNameLength, 'W'));
+    listed = rowMargin(d, 0);
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).After([&] { EXPECT_EQ(rowMargin(d, 0), listed); });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+}
+
+// Typing stops at the longest name a slot keeps, or earlier where the row could not show more.
+TEST(SaveLoad, ATypedNameStopsAtItsBoundOrAtTheEndOfItsRow) {
+  struct Case {
+    char typed;
+    bool rowFull;  // a name of these is too wide for the row before it is too long
+  };
+  for (const Case c : {Case{'i', false}, Case{'W', true}}) {
+    SCOPED_TRACE(c.typed);
+    const MetaFolder folder;
+    Driver d(folder.Path());
+    enterFrom(d, "cave");
+    std::vector<std::uint32_t> empty;
+    Script s = openScreen(SDL_SCANCODE_S);
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+    s.Pass().Advance(kPass).After([&] { empty = rowMargin(d, 0); });
+    for (std::size_t i = 0; i < meta::kMaxNameLength + 5; ++i)
+      s.Pass().Advance(kPass).Type(c.typed);
+    s.Pass().Advance(kPass).After([&] { EXPECT_EQ(rowMargin(d, 0), empty); });
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+      const std::string name = ReadFile("saves/1/name");
+      if (c.rowFull) {
+        EXPECT_LT(name.size(), meta::kMaxNameLength);
+        EXPECT_EQ(name, std::string(name.size() - 1, c.typed) + "\n");
+      } else {
+        EXPECT_EQ(name, std::string(meta::kMaxNameLength, c.typed) + "\n");
+      }
+    });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  }
 }
 
 }  // namespace
