@@ -91,5 +91,24 @@ TEST(Program, SettingsThatCannotBeReadWholeAreRefused) {
   }
 }
 
+// Settings that start the engine at a small size without sound, in a folder without fonts.
+constexpr const char* kSmallMute =
+    "{\"XRes\":64,\"YRes\":48,\"PanFOV\":90,\"Framerate\":60,\"Lang\":\"en\",\"Mute\":true}";
+
+// When the system refuses the render workers' and the table builders' threads, the game goes on
+// with those it got, here up to the missing fonts. Every thread gets a stack of 500 MB, so SDL's
+// own one still fits under the limit but hardly any of the renderer's do.
+TEST(Program, ThreadsTheSystemRefusesAreDoneWithout) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  const test::TempDir dir;
+  dir.Write("config.json", kSmallMute);
+  const test::Outcome outcome =
+      test::RunProgramIn(dir.Path(), "ulimit -s 500000; ulimit -v 1000000;");
+  EXPECT_EQ(outcome.output, "Error: Couldn't open fonts/dejavumonob.ttf\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
 }  // namespace
 }  // namespace talvinor
