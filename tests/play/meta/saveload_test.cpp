@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,32 @@ TEST(SaveLoad, ATypedNameStopsAtItsBoundOrAtTheEndOfItsRow) {
     s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(d.RunLocation(meta::Meta, s));
   }
+}
+
+// The largest mouse sensitivity the settings hold turns the view beyond the doubles with one
+// motion on the menu: the saved view is still two numbers, and the slot loads back.
+TEST(SaveLoad, TheLargestSensitivitySavesAViewThatLoads) {
+  const test::TempDir folder;
+  test::LinkData(folder.Path(), {"config.json", "saves"});
+  fs::create_directory(folder.Path() / "saves");
+  nlohmann::json settings =
+      nlohmann::json::parse(ReadFile(fs::path(TALVINOR_DATA_DIR) / "config.json"));
+  settings["MousePanSensit"] = 1.7e308;
+  folder.Write("config.json", settings.dump());
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  d.Ctx().SetOrient(30, 10);
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).Move(10, 3);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('x');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    EXPECT_EQ(ReadFile("saves/1/orient"), "30 -90");
+    const auto orient = meta::readOrient(1);
+    EXPECT_TRUE(orient) << orient.error().Message();
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
 }
 
 }  // namespace
