@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/low/low.hpp"
@@ -108,6 +109,37 @@ TEST(Program, ThreadsTheSystemRefusesAreDoneWithout) {
       test::RunProgramIn(dir.Path(), "ulimit -s 500000; ulimit -v 1000000;");
   EXPECT_EQ(outcome.output, "Error: Couldn't open fonts/dejavumonob.ttf\n");
   EXPECT_EQ(outcome.status, 1);
+}
+
+// However little memory the system grants, the program ends with its one error line, never with
+// an abort. The limits step through the start-up and the reading of a language table of nearly
+// 1 MB, whose decoding takes tens of MB: somewhere a failed allocation must come up as the line.
+TEST(Program, EveryMemoryLimitEndsWithTheErrorLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  const test::TempDir dir;
+  dir.Write("config.json", kSmallMute);
+  std::filesystem::create_symlink(std::filesystem::path(TALVINOR_DATA_DIR) / "fonts",
+                                  dir.Path() / "fonts");
+  std::string items = "[";
+  for (int i = 0; items.size() < low::kMaxTextBytes - 100; ++i)
+    items += "[\"item" + std::to_string(i) + "\",\"text\"],";
+  items.back() = ']';
+  dir.Write("langs/en/items.json", items);  // and no "intro.json": the intro ends the game
+
+  std::set<std::string> lines;
+  for (int megabytes = 64; megabytes <= 320; megabytes += 32) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    const test::Outcome outcome =
+        test::RunProgramIn(dir.Path(), "ulimit -v " + std::to_string(megabytes << 10) + ";");
+    EXPECT_TRUE(outcome.output.starts_with("Error: ")) << outcome.output;
+    EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << outcome.output;
+    EXPECT_EQ(outcome.status, 1);
+    lines.insert(outcome.output);
+  }
+  EXPECT_TRUE(lines.contains("Error: Not enough memory!\n"));
+  EXPECT_TRUE(lines.contains("Error: Cannot read json file intro.json\n"));
 }
 
 }  // namespace
