@@ -20,12 +20,12 @@ void printErrorLine(std::string_view message) {
     (void)!::write(STDOUT_FILENO, part.data(), part.size());
 }
 
-// The error of a step, or its failed allocation as an error: the one failure that still comes as
-// an exception, thrown by the standard library's containers when the system has no memory left.
-template <class Step>
-talvinor::Error outOfMemoryAsError(Step step) {
+// The error of the location loop, or its failed allocation as an error: the one failure that
+// still comes as an exception, thrown by the standard library's containers when the system has no
+// memory left.
+talvinor::Error playOrOutOfMemory(talvinor::core::Context& engine) {
   try {
-    return step();
+    return talvinor::play::Play(engine);
   } catch (const std::bad_alloc&) {
     return talvinor::Error(std::string(kNoMemory));
   }
@@ -33,9 +33,10 @@ talvinor::Error outOfMemoryAsError(Step step) {
 
 std::terminate_handler defaultTerminate = nullptr;
 
-// A failed allocation that cannot come back as a value ends the program here, with the same line
-// and status, but without releasing the engine: one thrown where nothing may throw, such as while
-// the JSON library takes apart a document it could not finish, which needs memory of its own.
+// A failed allocation that does not come back as a value ends the program here, with the same
+// line and status but without releasing the engine: one before the engine exists, or one thrown
+// where nothing may throw, as while the JSON library takes apart a document it could not finish
+// (which needs memory of its own).
 [[noreturn]] void onTerminate() {
   try {
     if (const std::exception_ptr thrown = std::current_exception()) std::rethrow_exception(thrown);
@@ -55,7 +56,7 @@ talvinor::Error run() {
   // A failed engine start has already released what it made.
   auto engine = talvinor::core::Init(*config);
   if (!engine) return engine.error();
-  const talvinor::Error err = outOfMemoryAsError([&] { return talvinor::play::Play(*engine); });
+  const talvinor::Error err = playOrOutOfMemory(*engine);
   engine->Drop();
   return err;
 }
@@ -66,7 +67,7 @@ talvinor::Error run() {
 // tells the same to whoever started it.
 int main() {
   defaultTerminate = std::set_terminate(onTerminate);
-  if (const talvinor::Error err = outOfMemoryAsError(run)) {
+  if (const talvinor::Error err = run()) {
     printErrorLine(err.Message());
     return EXIT_FAILURE;
   }

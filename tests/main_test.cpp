@@ -129,7 +129,7 @@ TEST(Program, EveryMemoryLimitEndsWithTheErrorLine) {
   dir.Write("langs/en/items.json", items);  // and no "intro.json": the intro ends the game
 
   std::set<std::string> lines;
-  for (int megabytes = 64; megabytes <= 320; megabytes += 32) {
+  for (int megabytes = 64; megabytes <= 320; megabytes += 8) {
     SCOPED_TRACE(std::to_string(megabytes) + " MB");
     const test::Outcome outcome =
         test::RunProgramIn(dir.Path(), "ulimit -v " + std::to_string(megabytes << 10) + ";");
