@@ -19,7 +19,7 @@ namespace talvinor::meta {
 using SaveNames = std::map<std::int64_t, std::string>;
 
 // The longest name a slot keeps, in bytes: typing stops there, and a longer name read from a
-// slot is cut there. Far more than a row of the save and load screens shows.
+// slot is cut there. Far more than a player types; a row of the screens shows what fits of it.
 inline constexpr std::size_t kMaxNameLength = 128;
 
 // "saves/<n>", the folder of slot n.
