@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core.hpp"
@@ -33,47 +35,86 @@ constexpr std::uint32_t kBlue = 0x4040e0;
 constexpr std::uint32_t kGreen = 0x40e040;
 // A colour at half brightness, as a text at f = 0.5 or under an overlay of alpha 127 shows it.
 constexpr std::uint32_t half(std::uint32_t c) { return (c >> 1) & 0x7f7f7f; }
+// A colour under a black overlay of that alpha.
+constexpr std::uint32_t dimmed(std::uint32_t c, std::uint32_t alpha) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    out |= ((c >> shift & 0xff) * (256 - alpha) >> 8) << shift;
+  return out;
+}
+
+// What lies under the black overlay of a fade: the phase's logo as the intro times it, or the
+// picture of the hold before the fade-out, which no longer changes.
+enum class Under { Nothing, GameLogo, ProducerLogo, Held };
 
 // What one pass at `ms` after the intro's start shows. Logo: the brightest channel in the middle
 // of the screen lies in [logoMin, logoMax]; the three text places show their brightest colour.
+// In a fade every pixel is what lies under the overlay, darkened by the overlay's alpha.
 struct Moment {
   std::int64_t ms;
   const char* what;
   int logoMin, logoMax;
   std::uint32_t above, below, secondBelow;
+  int overlay = -1;  // none
+  Under under = Under::Nothing;
   bool drawn = true;  // false: 1 ms after a drawn pass, so the frame gate keeps it from drawing
 };
 
+// The pass in which a phase runs out and the next begins; it is not presented.
+constexpr Moment transition(std::int64_t ms, const char* what) {
+  return {ms, what, 0, 255, kNone, kNone, kNone, -1, Under::Nothing, false};
+}
+
+// How many pixels of the screen differ from `under` darkened by a black overlay of `alpha`.
+int fadeMisses(Driver& d, const std::vector<std::uint8_t>& under, int alpha) {
+  const auto& shown = EngineProbe::pixels(*d.Ctx().Video);
+  int misses = 0;
+  for (std::size_t i = 0; i < under.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(shown[i + c] - ((under[i + c] * (256 - alpha)) >> 8)) > 1) {
+        ++misses;
+        break;
+      }
+    }
+  }
+  return misses;
+}
+
 TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
   // Each phase starts at the pass after the previous one ran out; transition passes are placed
-  // 1 ms after a phase's last moment, so the phase starts below are exact.
+  // 1 ms after a phase's last moment, so the phase starts below are exact. The fades' overlays
+  // follow a straight line: 255 - int(255 f) while fading in, int(255 f) while fading out.
   const Moment moments[] = {
-      {0, "game logo under a black overlay", 0, 1, kNone, kNone, kNone},
-      {900, "game logo half faded in", 20, 127, kNone, kNone, kNone},
-      {1800, "game logo, overlay gone", 128, 255, kNone, kNone, kNone},
-      {1801, "-> aboveAppear", 0, 255, kNone, kNone, kNone, false},
+      {0, "game logo under a black overlay", 0, 1, kNone, kNone, kNone, 255, Under::GameLogo},
+      {450, "game logo a quarter faded in", 1, 127, kNone, kNone, kNone, 192, Under::GameLogo},
+      {900, "game logo half faded in", 20, 127, kNone, kNone, kNone, 128, Under::GameLogo},
+      {1800, "game logo, overlay gone", 128, 255, kNone, kNone, kNone, 0, Under::GameLogo},
+      transition(1801, "-> aboveAppear"),
       {2301, "'Enshaped with' at half", 128, 255, half(kYellow), kNone, kNone},
       {2801, "'Enshaped with' full", 128, 255, kYellow, kNone, kNone},
-      {2802, "-> maker logo fades in", 0, 255, kNone, kNone, kNone, false},
+      transition(2802, "-> maker logo fades in"),
       {3302, "title and notice at half", 128, 255, kYellow, half(kBlue), half(kBlue)},
       {3802, "title and notice full", 128, 255, kYellow, kBlue, kBlue},
-      {3803, "-> hold", 0, 255, kNone, kNone, kNone, false},
+      transition(3803, "-> hold"),
       {5503, "hold at 1700 ms: stays", 128, 255, kYellow, kBlue, kBlue},
-      {5504, "-> fade-out", 0, 255, kNone, kNone, kNone, false},
-      {7004, "fade-out at half", 20, 128, half(kYellow), half(kBlue), half(kBlue)},
-      {8504, "fade-out complete", 0, 1, kNone, kNone, kNone},
-      {8505, "-> producer logo", 0, 255, kNone, kNone, kNone, false},
-      {9505, "producer logo half faded in", 20, 127, kNone, kNone, kNone},
-      {10505, "producer logo, overlay gone", 128, 255, kNone, kNone, kNone},
-      {10506, "-> byline", 0, 255, kNone, kNone, kNone, false},
+      transition(5504, "-> fade-out"),
+      {6254, "fade-out a quarter on", 128, 255, dimmed(kYellow, 63), dimmed(kBlue, 63),
+       dimmed(kBlue, 63), 63, Under::Held},
+      {7004, "fade-out at half", 20, 128, half(kYellow), half(kBlue), half(kBlue), 127,
+       Under::Held},
+      {8504, "fade-out complete", 0, 1, kNone, kNone, kNone, 255, Under::Held},
+      transition(8505, "-> producer logo"),
+      {9505, "producer logo half faded in", 20, 127, kNone, kNone, kNone, 128, Under::ProducerLogo},
+      {10505, "producer logo, overlay gone", 128, 255, kNone, kNone, kNone, 0, Under::ProducerLogo},
+      transition(10506, "-> byline"),
       {11006, "byline at half", 128, 255, half(kGreen), kNone, kNone},
-      {11507, "-> production line", 0, 255, kNone, kNone, kNone, false},
+      transition(11507, "-> production line"),
       {12007, "production line at half", 128, 255, kGreen, half(kGreen), kNone},
-      {12508, "-> hold", 0, 255, kNone, kNone, kNone, false},
+      transition(12508, "-> hold"),
       {13508, "hold at 1000 ms: stays", 128, 255, kGreen, kGreen, kNone},
-      {13509, "-> fade-out", 0, 255, kNone, kNone, kNone, false},
-      {14509, "fade-out at half", 20, 128, half(kGreen), half(kGreen), kNone},
-      {15509, "fade-out complete", 0, 1, kNone, kNone, kNone},
+      transition(13509, "-> fade-out"),
+      {14509, "fade-out at half", 20, 128, half(kGreen), half(kGreen), kNone, 127, Under::Held},
+      {15509, "fade-out complete", 0, 1, kNone, kNone, kNone, 255, Under::Held},
   };
 
   Driver d(TALVINOR_DATA_DIR);
@@ -83,6 +124,8 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
   bool producerPlayedEarly = false;
   int producerPlays = 0;
   std::int64_t start = 0;
+  video::AnimageRef gameLogo, producerLogo;
+  std::vector<std::uint8_t> held;  // the last picture drawn without an overlay
 
   Script s;
   s.Pass().After([&] {
@@ -93,6 +136,15 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
     EXPECT_NE(EngineProbe::channel(**opening), -2);
     // The same cached sound the intro plays; its channel tells whether it was played.
     producerSound = d.Ctx().LoadSound("meta/productor").value_or(nullptr);
+    // Copies of the logos, timed as the intro times its own: the game logo's frames play once
+    // over three seconds from the start.
+    for (auto [logo, name] : {std::pair{&gameLogo, "meta/talvinor.png"},
+                              std::pair{&producerLogo, "meta/productor.png"}}) {
+      auto loaded = d.Ctx().LoadAnimage(name);
+      ASSERT_TRUE(loaded) << name;
+      *logo = *loaded;
+    }
+    d.Ctx().RunAnimage(gameLogo, 1.0 / 3.0, start, 0);
   });
   std::int64_t last = 0;
   for (const Moment& m : moments) {
@@ -105,6 +157,19 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
         EngineProbe::channel(*producerSound) = -2;
       }
       if (!m.drawn) return;
+      if (m.overlay < 0) {
+        const auto& shown = EngineProbe::pixels(*d.Ctx().Video);
+        held.assign(shown.begin(), shown.end());
+      } else if (m.under == Under::Held) {
+        EXPECT_EQ(fadeMisses(d, held, m.overlay), 0);
+      } else {
+        // The logo alone, centred on the cleared screen.
+        const std::int64_t w = d.Ctx().VideoW(), h = d.Ctx().VideoH();
+        std::vector<std::uint8_t> logo(static_cast<std::size_t>(w * h * 4), 0);
+        EngineProbe::put(m.under == Under::GameLogo ? *gameLogo : *producerLogo, logo, w, h, w >> 1,
+                         h >> 1, true, true);
+        EXPECT_EQ(fadeMisses(d, logo, m.overlay), 0);
+      }
       const int logo = MaxChannel(Brightest(d, -200, 200, -100, 100));
       EXPECT_GE(logo, m.logoMin);
       EXPECT_LE(logo, m.logoMax);
