@@ -13,6 +13,7 @@
 #include "play/font.hpp"
 #include "play/meta/local.hpp"
 #include "play/state/state.hpp"
+#include "screen_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
@@ -127,54 +128,25 @@ TEST(Help, EachLineIsAParagraphBelowThePreviousOne) {
   }
 }
 
-// How many pixels of the screen differ from the help screen as it should look: the menu
-// background as the renderer draws it, and from 8 pixels inside the top-left corner down, each
-// line of the help text wrapped 16 pixels narrower than the screen on a box of black at alpha 192,
-// its fully covered glyph pixels light grey (240); the blended edges of the glyphs are the font's
-// and not counted. A drawn line moves the next one down by its height and 4 pixels, an empty line
-// by the help font's height and 4.
-int helpMisses(Driver& d, const video::Animage& backgr, const std::vector<std::string>& lines) {
+// The help screen as it should look: the menu background, and from 8 pixels inside the top-left
+// corner down, each line of the help text wrapped 16 pixels narrower than the screen, light grey
+// (240) on a box of black at alpha 192. A drawn line moves the next one down by its height and 4
+// pixels, an empty line by the help font's height and 4.
+test::ExpectedScreen helpScreen(Driver& d, const video::Animage& backgr,
+                                const std::vector<std::string>& lines) {
   core::Context& ctx = d.Ctx();
   const std::int64_t w = ctx.VideoW(), h = ctx.VideoH();
-  std::vector<std::uint8_t> want(static_cast<std::size_t>(w * h * 4), 0);
-  EngineProbe::put(backgr, want, w, h, w >> 1, h >> 1, true, true);
-  enum class Kind : std::uint8_t { Plain, Glyph, Edge };
-  std::vector<Kind> kind(static_cast<std::size_t>(w * h), Kind::Plain);
-  std::int64_t top = 8;
+  test::ExpectedScreen screen(d);
+  screen.Picture(backgr, 0, 0);
+  std::int64_t top = 8 - (h >> 1);
   for (const std::string& line : lines) {
     const video::StrImage text =
         ctx.MakeStrImage(font::FontHelp, line, true, w - 16, 255, 255, 255);
-    if (!text.image) {
-      top += ctx.FontHeight(font::FontHelp) + 4;
-      continue;
-    }
-    if (top + text.h > h) {
-      ADD_FAILURE() << "the help text no longer fits on the screen";
-      return -1;
-    }
-    const video::Frame& f = EngineProbe::frames(*text.image).front();
-    for (std::int64_t y = 0; y < f.height; ++y) {
-      for (std::int64_t x = 0; x < f.width; ++x) {
-        const auto at = static_cast<std::size_t>((top + y) * w + 8 + x);
-        for (std::size_t c = 0; c < 3; ++c) want[at * 4 + c] = (want[at * 4 + c] * 64) >> 8;
-        const std::uint8_t coverage = f.pixels[(y * f.width + x) * 4 + 3];
-        kind[at] = coverage == 255 ? Kind::Glyph : coverage == 0 ? Kind::Plain : Kind::Edge;
-      }
-    }
-    top += text.h + 4;
+    screen.Text(text, 8 - (w >> 1), top, 192, 0xf0f0f0);
+    top += (text.image ? text.h : ctx.FontHeight(font::FontHelp)) + 4;
   }
-  int misses = 0;
-  for (std::int64_t y = 0; y < h; ++y) {
-    for (std::int64_t x = 0; x < w; ++x) {
-      const auto at = static_cast<std::size_t>(y * w + x);
-      const std::uint32_t shown = d.Pixel(x - (w >> 1), y - (h >> 1));
-      const std::uint32_t plain = (std::uint32_t{want[at * 4 + 2]} << 16) |
-                                  (std::uint32_t{want[at * 4 + 1]} << 8) | want[at * 4];
-      if (kind[at] == Kind::Glyph && !test::ColoursNear(shown, 0xf0f0f0)) ++misses;
-      if (kind[at] == Kind::Plain && shown != plain) ++misses;
-    }
-  }
-  return misses;
+  EXPECT_LE(top, (h >> 1) + 4) << "the help text no longer fits on the screen";
+  return screen;
 }
 
 TEST(Help, Snapshot) {
@@ -189,7 +161,7 @@ TEST(Help, Snapshot) {
     s.Pass().Advance(20).After([&, pass] {
       SCOPED_TRACE("pass " + std::to_string(pass));
       ASSERT_TRUE(help.backgr);
-      EXPECT_EQ(helpMisses(d, *help.backgr, *lines), 0);
+      EXPECT_EQ(helpScreen(d, *help.backgr, *lines).Misses(), 0);
       if (pass == 1) d.Snapshot("help");
     });
   }
