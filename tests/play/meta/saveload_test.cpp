@@ -41,6 +41,19 @@ std::uint32_t rowFrame(Driver& d, std::int64_t i) {
   return d.Pixel(8 - d.Ctx().VideoW() / 2 - 1, (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3);
 }
 std::uint32_t titleFrame(Driver& d) { return d.Pixel(-61, fontHeight(d) - d.Ctx().VideoH() / 2); }
+// Whether row i's frame in that grey runs round the row's box, one pixel outside it: the box starts
+// 8 pixels in from the left edge, is 16 pixels narrower than the screen and a line high.
+bool rowOutlined(Driver& d, std::int64_t i, std::uint32_t grey) {
+  const std::int64_t fh = fontHeight(d), w = d.Ctx().VideoW();
+  const std::int64_t left = 8 - w / 2 - 1,
+                     top = (i + 2) * fh - d.Ctx().VideoH() / 2 + 3 - fh / 2 - 1;
+  return test::Outlined(d, left, top, left + w - 15, top + fh + 1, grey);
+}
+// The same for the title's frame, round its box of 120 pixels by a line, centred at the top.
+bool titleOutlined(Driver& d) {
+  const std::int64_t fh = fontHeight(d), top = fh - d.Ctx().VideoH() / 2 - fh / 2 - 1;
+  return test::Outlined(d, -61, top, 60, top + fh + 1, kFrameGrey);
+}
 
 // The title's misses at its place, centred at the top.
 int titleMisses(Driver& d, const char* id) {
@@ -79,6 +92,8 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_TRUE(isGrey(titleFrame(d), kFrameGrey));  // typing
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_TRUE(titleOutlined(d));
+    EXPECT_TRUE(rowOutlined(d, 2, kFrameGrey));
   });
   s.Pass().Advance(kPass).Type('a').After([&] { EXPECT_TRUE(played(local(d).zippo)); });
   s.Pass().Advance(kPass).Type('B');
@@ -102,6 +117,7 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_TRUE(rowOutlined(d, 2, kFrameGrey));
     EXPECT_EQ(rowMisses(d, 2, "3. ac", 240), 0);
     EXPECT_EQ(rowMisses(d, 3, "4. ", 112), 0);
     d.Snapshot("meta_save_browsing");
