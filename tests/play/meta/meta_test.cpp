@@ -307,16 +307,24 @@ TEST(Menu, Snapshot) {
     }
     EXPECT_EQ(framedItem(d), "resume");
     // The frame runs round the item's box of 120 by the step, one pixel outside it.
-    EXPECT_TRUE(
-        test::Outlined(d, -61, -step - step / 2 - 1, 60, -step - step / 2 + step, kFrameGrey));
-    // Above the items: the menu's background and its title 200 pixels above the centre.
+    const std::int64_t frameTop = -step - step / 2 - 1, frameBottom = frameTop + step + 1;
+    EXPECT_TRUE(test::Outlined(d, -61, frameTop, 60, frameBottom, kFrameGrey));
+    // Above and below the framed rows: the menu's background, its title 200 pixels above the
+    // centre and the labels with no box.
     const auto backgr = d.Ctx().LoadAnimage("meta/backgr_menu.png");
     const auto title = d.Ctx().LoadAnimage("meta/title.png");
     ASSERT_TRUE(backgr && title);
     test::ExpectedScreen screen(d);
     screen.Picture(**backgr, 0, 0);
     screen.Picture(**title, 0, -200);
-    EXPECT_EQ(screen.Misses(-d.Ctx().VideoH() / 2, -step - step / 2 - 1), 0);
+    for (const Item& item : items) {
+      const video::StrImage label =
+          d.Ctx().MakeStrImage(font::FontMenu, d.Ctx().LangGet(item.id), false, 0, 255, 255, 255);
+      screen.Text(label, item.x - label.w / 2, item.y - label.h / 2, 0, kFrameGrey);
+    }
+    const std::int64_t h = d.Ctx().VideoH();
+    EXPECT_EQ(screen.Misses(-h / 2, frameTop), 0);
+    EXPECT_EQ(screen.Misses(frameBottom + 1, h - h / 2), 0);
     EXPECT_TRUE(test::MusicIs(d.Ctx(), "ethermood"));
     d.Snapshot("meta_menu");
   });
