@@ -14,6 +14,7 @@
 #include "core/low/low.hpp"
 #include "core/video/video.hpp"
 #include "core/world/scan.hpp"
+#include "play/font.hpp"
 #include "play/locs/toweroom/bookmaster.hpp"
 #include "play/locs/toweroom/doormaster.hpp"
 #include "support/driver.hpp"
@@ -21,6 +22,7 @@
 #include "support/game_folder.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 
@@ -408,16 +410,28 @@ TEST(Toweroom, SnapshotsOfTheBookWithTheReadCursorAndOfTheOpenDoorWithTheExitCur
   struct Case {
     const char* zone;
     bool doorOpened;
+    const char* cursor;  // the shape's picture
+    const char* label;
     const char* name;
   };
-  const Case cases[] = {{"toweroom/book", false, "toweroom_book_read_cursor"},
-                        {"toweroom/door", true, "toweroom_open_door_exit_cursor"}};
+  const Case cases[] = {
+      {"toweroom/book", false, "cursors/read.png", "book", "toweroom_book_read_cursor"},
+      {"toweroom/door", true, "cursors/exit.png", "exit_roof", "toweroom_open_door_exit_cursor"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Room r(c.zone, c.doorOpened);
     r.s.Pass().Advance(20).After([&] {
       EXPECT_EQ(r.d.Ctx().VideoW(), 1280);
       EXPECT_EQ(r.d.Ctx().VideoH(), 720);
+      // The pointer at the centre: the shape's picture centred on it, whole down to the row where
+      // the label begins, 8 pixels right of and below the pointer, in yellow.
+      const auto picture = r.d.Ctx().LoadAnimage(c.cursor);
+      ASSERT_TRUE(picture);
+      const std::int64_t w = (*picture)->W0(), h = (*picture)->H0();
+      EXPECT_EQ(test::PictureMisses(r.d, **picture, -(w >> 1), -(h >> 1), (h >> 1) + 8), 0);
+      EXPECT_EQ(
+          test::TextMisses(r.d, font::FontCursor, r.d.Ctx().LangGet(c.label), 8, 8, 0xffff00, 2),
+          0);
       r.d.Snapshot(c.name);
     });
     r.s.Pass().Key(SDL_SCANCODE_F10);
