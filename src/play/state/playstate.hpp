@@ -36,6 +36,9 @@ class Playstate {
   void AddItem(const std::string& name);
   // Removes the first item equal to the name, keeping the order of the others; else nothing.
   void RemItem(const std::string& name);
+
+  // Field by field, the items in their order.
+  bool operator==(const Playstate&) const = default;
 };
 
 }  // namespace talvinor::state
