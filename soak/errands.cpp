@@ -88,12 +88,9 @@ void Errands::plan(const state::States& st, const meta::SaveNames& listed) {
   if (inGame) {
     planSave(listed);
     press(SDL_SCANCODE_ESCAPE);  // back to the menu
-    if (chance(0.5)) {
-      planLoad(chance(0.5) ? save_->slot : knownSlot());
-    } else {
-      press(SDL_SCANCODE_R);
-      press(SDL_SCANCODE_RETURN);
-    }
+    // Mostly an older slot: its progress and view differ from the game's more often than those
+    // just saved, so the load has more to give back.
+    if (chance(0.7)) planLoad(chance(0.25) ? save_->slot : knownSlot());
   } else {
     planLoad(knownSlot());
   }

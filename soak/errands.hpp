@@ -21,15 +21,17 @@ namespace talvinor::soak {
 
 // The soak's errands in the menu, every few thousand passes, key by key through the real
 // screens: with a game in progress it saves it under a new name, into a new slot or one that
-// exists, then resumes it or loads a slot back (the one just saved or an older one); with no
-// game in progress it loads an older slot. The ledger records every save the game confirms and
-// checks every load.
+// exists, then loads a slot back (mostly an older one, else the one just saved) or leaves the
+// menu to the random play; with no game in progress it loads an older slot. The ledger records
+// every save the game confirms and checks every load.
 class Errands {
  public:
   Errands(std::uint64_t seed, Ledger& ledger) : random_(seed), ledger_(ledger) {}
 
-  // Whether an errand is due: the player then leaves a place for the menu.
+  // Whether an errand is due: it runs at the next visit of the menu.
   bool Due() const { return untilDue_ <= 0; }
+  // Whether it has waited long enough for one: the player then leaves a place for the menu.
+  bool Overdue() const { return untilDue_ <= -kPatience; }
   // Called at the start of every pass: in "META", the key of this pass's step of the errand
   // under way, starting one when it is due; none when there is none.
   std::optional<Press> Next(core::Context& ctx, state::States& st);
@@ -74,8 +76,10 @@ class Errands {
   bool inMeta_ = false;
   int named_ = 0;  // saves named so far
 
-  // Passes from one errand to the next.
-  static constexpr std::pair<std::int64_t, std::int64_t> kEvery = {1500, 4000};
+  // Passes from one errand until the next is due, and how long a due errand waits for the
+  // random play to open the menu: each trip there costs two location changes.
+  static constexpr std::pair<std::int64_t, std::int64_t> kEvery = {2000, 4000};
+  static constexpr std::int64_t kPatience = 3000;
 };
 
 }  // namespace talvinor::soak

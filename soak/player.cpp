@@ -86,7 +86,7 @@ std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vect
   const state::OperMode mode = st.Control.Mode;
   if (const std::optional<Press> errand = errands.Next(ctx, st)) {
     key(errand->code, errand->sym, errand->mod);
-  } else if (errands.Due() && place &&
+  } else if (errands.Overdue() && place &&
              (mode == state::ModeFreelook || mode == state::ModeFixedlook)) {
     key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   } else if (stay_ > steerAfter_ && !steer(ctx, st, visits)) {
