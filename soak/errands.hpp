@@ -5,17 +5,12 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
+#include "play/forward.hpp"
 #include "play/meta/saves.hpp"
 #include "soak/ledger.hpp"
 #include "soak/press.hpp"
-
-namespace talvinor::core {
-class Context;
-}
-namespace talvinor::state {
-class States;
-}
 
 namespace talvinor::soak {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "play/meta/saves.hpp"
 #include "play/state/playstate.hpp"

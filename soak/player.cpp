@@ -49,19 +49,6 @@ bool isPlace(const std::string& location) {
 
 const std::vector<std::string>& Reachable() { return kReachable; }
 
-const std::vector<StoryExit>& StoryExits() {
-  static const std::vector<StoryExit> exits = {
-      {"sponge", "sponge/exit_cave", "cave"},
-      {"sponge", "sponge/exit_wimpfen", "wimpfen"},
-      {"cave", "cave/exit_sponge", "sponge"},
-      {"cave", "cave/exit_void", "toweroom"},
-      {"wimpfen", "", "sponge"},
-      {"toweroom", "toweroom/door", "toweroof"},
-      {"toweroof", "toweroof/exit_room", "CREDITS"},
-  };
-  return exits;
-}
-
 std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits,
                           Errands& errands) {
   const std::string& loc = st.Playstate.Loc;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "soak/story.hpp"
+
 namespace talvinor::core {
 class Context;
 }
@@ -20,22 +22,13 @@ namespace talvinor::soak {
 
 class Errands;
 
-// One way out of a place as the story has it.
-struct StoryExit {
-  const char* location;
-  const char* zone;  // "" for the flat picture's edge
-  const char* next;
-};
-
-// Every exit of the story, place by place.
-const std::vector<StoryExit>& StoryExits();
-
 // A random player: every pass it moves the clock on and pushes a few random events drawn from
 // every key and button the game polls (never F10), wheel steps, mouse motion and typed
 // characters. When the game has stayed in one location for long, it steers instead: it leaves
 // a place through one of its exits (the one towards the least visited location, granting the
-// story flags that the exit waits for) or leaves a screen with the keys that move on. When an
-// errand is due it goes to the menu and runs it (soak/errands.hpp).
+// story flags that the exit waits for) or leaves a screen with the keys that move on. In the
+// menu the keys of a running errand (soak/errands.hpp) come first; an errand that has waited
+// too long for the menu takes the player there from a place.
 class Player {
  public:
   explicit Player(std::uint64_t seed) : random_(seed) {}
