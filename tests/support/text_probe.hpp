@@ -9,13 +9,14 @@
 
 namespace talvinor::test {
 
-// How many fully covered pixels of a text, as `font` renders it, do not show in the colour
-// 0xRRGGBB with the text's top-left corner at centred (left, top); -1 when the text has none.
-// Each stroke is a pixel or two wide, so a text one pixel away from its place misses many.
-// `tolerance` is the rounding a blend leaves in each channel.
+// How many fully covered pixels of a text, as `font` renders it (on one line, or wrapped at
+// `wrap` pixels as the game wraps it), do not show in the colour 0xRRGGBB with the text's
+// top-left corner at centred (left, top); -1 when the text has none. Each stroke is a pixel or
+// two wide, so a text one pixel away from its place misses many. `tolerance` is the rounding a
+// blend leaves in each channel.
 inline int TextMisses(Driver& d, video::Font font, const std::string& text, std::int64_t left,
-                      std::int64_t top, std::uint32_t rgb, int tolerance) {
-  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, false, 0, 255, 255, 255);
+                      std::int64_t top, std::uint32_t rgb, int tolerance, std::int64_t wrap = 0) {
+  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, wrap > 0, wrap, 255, 255, 255);
   if (!ref.image) return -1;
   const video::Frame& f = EngineProbe::frames(*ref.image).front();
   int covered = 0, misses = 0;
@@ -27,6 +28,18 @@ inline int TextMisses(Driver& d, video::Font font, const std::string& text, std:
     }
   }
   return covered == 0 ? -1 : misses;
+}
+
+// The colour 0xRRGGBB the game's blend gives for `over` of alpha `alpha` laid on `under`, such
+// as the box behind a text (black) over what was there.
+inline std::uint32_t Blended(std::uint32_t under, std::uint32_t over, int alpha) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const std::uint32_t u = under >> shift & 0xffu, o = over >> shift & 0xffu;
+    const auto a = static_cast<std::uint32_t>(alpha);
+    out |= ((u * (256 - a) + o * a) >> 8) << shift;
+  }
+  return out;
 }
 
 }  // namespace talvinor::test
