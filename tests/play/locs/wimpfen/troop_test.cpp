@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -99,7 +100,8 @@ TEST(Troop, MovesOnInEveryStateAndUnderTheTalk) {
   }
 }
 
-// One cycle through the troop's frames, from the first to the last, every four seconds.
+// One cycle through the troop's frames, from the first to the last, every four seconds, and
+// again.
 TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
   Square sq;
   // The troop's animation: the running piece at the troop's place.
@@ -128,6 +130,13 @@ TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
     ASSERT_NE(a, nullptr);
     EXPECT_NEAR(steps(*a), static_cast<double>(EngineProbe::frames(*a).size() - 1), 1e-9)
         << "the last frame";
+  });
+  s.Pass().Advance(2000).After([&] {
+    const video::Animage* a = troop();
+    ASSERT_NE(a, nullptr);
+    // Half way through the second cycle, the steps counted on round the frames.
+    const auto n = static_cast<double>(EngineProbe::frames(*a).size());
+    EXPECT_NEAR(steps(*a), std::fmod(1.5 * (n - 1), n), 1e-9);
   });
   sq.run(std::move(s));
 }
