@@ -30,16 +30,4 @@ inline int TextMisses(Driver& d, video::Font font, const std::string& text, std:
   return covered == 0 ? -1 : misses;
 }
 
-// The colour 0xRRGGBB the game's blend gives for `over` of alpha `alpha` laid on `under`, such
-// as the box behind a text (black) over what was there.
-inline std::uint32_t Blended(std::uint32_t under, std::uint32_t over, int alpha) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t u = under >> shift & 0xffu, o = over >> shift & 0xffu;
-    const auto a = static_cast<std::uint32_t>(alpha);
-    out |= ((u * (256 - a) + o * a) >> 8) << shift;
-  }
-  return out;
-}
-
 }  // namespace talvinor::test

@@ -5,6 +5,7 @@
 #include "core/core.hpp"
 #include "overlay_support.hpp"
 #include "play/font.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
 #include "support/text_probe.hpp"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/core.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
-#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "core/core.hpp"
 #include "overlay_support.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
-#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {

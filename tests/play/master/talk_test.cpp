@@ -5,6 +5,7 @@
 #include "core/core.hpp"
 #include "overlay_support.hpp"
 #include "play/font.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/test_location.hpp"
@@ -177,8 +178,13 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
       "Nobody.", "A friend.",
       "Tell me of the tower, of its door, of its book and of the roof above it.",
       "Where is the well?", "Goodbye."};
+  // A portrait half way from a white frame to a black one.
   const auto portrait = std::make_shared<video::Animage>();
+  low::ZeroedBytes black(100 * 100 * 4, 0);
+  for (std::size_t alpha = 3; alpha < black.size(); alpha += 4) black[alpha] = 255;
   EngineProbe::frames(*portrait).push_back({100, 100, low::ZeroedBytes(100 * 100 * 4, 255)});
+  EngineProbe::frames(*portrait).push_back({100, 100, black});
+  EngineProbe::fract(*portrait) = 0.5;
   Script s;
   s.Pass().After([&] {
     control.StartTalk("flora", portrait);
@@ -187,7 +193,13 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)); });
   s.Pass().After([&] {
     expectRows(d, texts, 0);
-    EXPECT_TRUE(test::ColoursNear(d.Pixel(20 - kW / 2, 20 - kH / 2), 0xffffff));
+    // The portrait in the top-left corner, drawn with its frames mixed; the replies cover its
+    // lower part.
+    const auto [mixed, compared] = test::FramesMixed(
+        *portrait, 40,
+        [&](std::int64_t x, std::int64_t y) { return d.Pixel(8 - kW / 2 + x, 8 - kH / 2 + y); });
+    EXPECT_EQ(compared, 100 * 40);
+    EXPECT_EQ(mixed, compared);
     d.Snapshot("talk_replies");
   });
   struct Step {

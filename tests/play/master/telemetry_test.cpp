@@ -9,6 +9,7 @@
 #include "core/core.hpp"
 #include "overlay_support.hpp"
 #include "play/font.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
@@ -88,14 +89,14 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
       std::vector<std::string> got = lines();
       ASSERT_FALSE(got.empty());
       // White letters in the overlay's font, each line a line height below the one before,
-      // over a box of alpha 192 (the inventory's grid covers them).
-      for (std::size_t line = 0; line < got.size() && c.mode != state::ModeInventory; ++line) {
-        EXPECT_EQ(test::TextMisses(d, font::FontTelemetry, got[line], left,
-                                   top + static_cast<std::int64_t>(line) * fh, 0xffffff, 2),
-                  0)
-            << got[line];
-      }
+      // over a box of alpha 192; the inventory's grid covers them.
       if (c.mode != state::ModeInventory) {
+        for (std::size_t line = 0; line < got.size(); ++line) {
+          EXPECT_EQ(test::TextMisses(d, font::FontTelemetry, got[line], left,
+                                     top + static_cast<std::int64_t>(line) * fh, 0xffffff, 2),
+                    0)
+              << got[line];
+        }
         EXPECT_TRUE(test::ColoursNear(d.Pixel(left, top), test::Blended(boxCorner, 0, 192), 1));
       }
       EXPECT_TRUE(std::regex_match(got.front(), fps)) << got.front();

@@ -18,6 +18,7 @@
 #include "play/locs/toweroom/bookmaster.hpp"
 #include "play/locs/toweroom/doormaster.hpp"
 #include "support/audio_probe.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
@@ -252,7 +253,22 @@ TEST(Toweroom, TheDoorOpensInOneSecondOfPassiveAnimationAndStaysOpen) {
         EXPECT_EQ(r.control().Mode, state::ModePassive);
         EXPECT_FALSE(r.d.St().Playstate.DoorOpened);
         EXPECT_FALSE(r.control().Exit);
-        if (i == 5) halfOpen = viewAbovePointer(r.d);
+        if (i == 5) {
+          halfOpen = viewAbovePointer(r.d);
+          // Half way between two frames: the panorama holds the door's two frames mixed.
+          const world::Piece* door = nullptr;
+          for (const world::PieceRef& p : r.d.Ctx().World.pieces) {
+            if (p->animage && EngineProbe::frames(*p->animage).size() > 1) door = p.get();
+          }
+          ASSERT_NE(door, nullptr);
+          const auto [mixed, compared] =
+              test::FramesMixed(*door->animage, EngineProbe::frames(*door->animage).front().height,
+                                [&](std::int64_t x, std::int64_t y) {
+                                  return test::PanoramaTexel(r.d.Ctx(), door->x + x, door->y + y);
+                                });
+          EXPECT_GT(compared, 100);
+          EXPECT_EQ(mixed, compared);
+        }
       });
     }
     r.s.Pass().Advance(100).After([&] {

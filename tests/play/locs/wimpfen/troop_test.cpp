@@ -10,6 +10,7 @@
 #include "core/core.hpp"
 #include "play/locs/wimpfen/wimpfen.hpp"
 #include "play/state/state.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "wimpfen_support.hpp"
@@ -105,10 +106,10 @@ TEST(Troop, MovesOnInEveryStateAndUnderTheTalk) {
 TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
   Square sq;
   // The troop's animation: the running piece at the troop's place.
+  std::ifstream in("pieces/wimpfen/troop");
+  std::int64_t x = 0, y = 0;
+  in >> x >> y;
   const auto troop = [&]() -> const video::Animage* {
-    std::ifstream in("pieces/wimpfen/troop");
-    std::int64_t x = 0, y = 0;
-    in >> x >> y;
     for (const world::PieceRef& p : sq.d.Ctx().World.pieces) {
       if (p->x == x && p->y == y && p->animage) return p->animage.get();
     }
@@ -124,6 +125,12 @@ TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
     ASSERT_NE(a, nullptr);
     ASSERT_GT(EngineProbe::frames(*a).size(), 2u);
     EXPECT_NEAR(steps(*a), 0.5 * static_cast<double>(EngineProbe::frames(*a).size() - 1), 1e-9);
+    // Between two frames the troop on the screen shows them mixed, above the pointer.
+    const auto [mixed, compared] = test::FramesMixed(
+        *a, sq.troop.y - 12 - y,
+        [&](std::int64_t fx, std::int64_t fy) { return sq.d.Pixel(x + fx, y + fy); });
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(mixed, compared);
   });
   s.Pass().Advance(2000).After([&] {
     const video::Animage* a = troop();
