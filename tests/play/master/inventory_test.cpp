@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/core.hpp"
+#include "core/low/low.hpp"
 #include "overlay_support.hpp"
 #include "support/blend_probe.hpp"
 #include "support/driver.hpp"
@@ -263,6 +264,27 @@ TEST(Inventory, CombinesTheItemInHandWithTheOneUnderThePointer) {
     });
     f.run();
   }
+}
+
+// A combination without a rule says one of three texts, chosen at random; tried often enough,
+// each of them.
+TEST(Inventory, ACombinationWithoutARuleSaysEachOfItsThreeTextsInTurn) {
+  Fixture f;
+  low::SeedRand(21);  // the same choices on every run
+  f.items = {"globe", "vase"};
+  f.hold(0);
+  f.s.After([&] { f.pointAt(1); });
+  std::set<std::string> said;
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    f.s.Pass().Click(0).After([&] {
+      ASSERT_EQ(f.control.Descripts.size(), 1u);
+      said.insert(f.control.Descripts.front());
+    });
+    f.s.Pass().Click(1);  // dismissed; the inventory is back on the next pass
+    f.s.Pass();
+  }
+  f.run();
+  EXPECT_EQ(said, (std::set<std::string>{"comb_fail1", "comb_fail2", "comb_fail3"}));
 }
 
 // Both buttons in one pass over an item ask twice: the look's texts give way to the click's, and
