@@ -29,12 +29,13 @@ int CoveredMisses(const Driver& d, const video::Frame& f, std::int64_t left, std
   return covered == 0 ? -1 : misses;
 }
 
-// How many fully covered pixels of a text, as `font` renders it, do not show in the colour
-// 0xRRGGBB with the text's top-left corner at centred (left, top); -1 when the text has none.
-// Each stroke is a pixel or two wide, so a text one pixel away from its place misses many.
+// How many fully covered pixels of a text, as `font` renders it (on one line, or wrapped at
+// `wrap` pixels as the game wraps it), do not show in the colour 0xRRGGBB with the text's
+// top-left corner at centred (left, top); -1 when the text has none. Each stroke is a pixel or
+// two wide, so a text one pixel away from its place misses many.
 inline int TextMisses(Driver& d, video::Font font, const std::string& text, std::int64_t left,
-                      std::int64_t top, std::uint32_t rgb, int tolerance) {
-  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, false, 0, 255, 255, 255);
+                      std::int64_t top, std::uint32_t rgb, int tolerance, std::int64_t wrap = 0) {
+  const video::StrImage ref = d.Ctx().MakeStrImage(font, text, wrap > 0, wrap, 255, 255, 255);
   if (!ref.image) return -1;
   const video::Frame& f = EngineProbe::frames(*ref.image).front();
   return CoveredMisses(d, f, left, top, f.height, tolerance,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
@@ -59,11 +60,15 @@ TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
   };
   Driver d(test::SharedGameFolder().Path());
   HoverLocation hover;
-  std::uint32_t noLabel = 0;  // beside the pointer, where the label goes
+  std::uint32_t noLabel = 0;    // beside the pointer, where the label goes
+  std::uint32_t boxCorner = 0;  // where the label's box begins
   Script s;
   s.Pass();
   s.Pass().Key(SDL_SCANCODE_TAB);
-  s.Pass().Move(-60, -40).After([&] { noLabel = d.Pixel(-60 + 12, -40 + 12); });
+  s.Pass().Move(-60, -40).After([&] {
+    noLabel = d.Pixel(-60 + 12, -40 + 12);
+    boxCorner = d.Pixel(-60 + 8, -40 + 8);
+  });
   for (const Case& c : cases) {
     s.Pass().After([&] {
       hover.zone = c.zone;
@@ -87,6 +92,9 @@ TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
         EXPECT_GE(brightest >> 16 & 0xff, 200u) << std::hex << brightest;
         EXPECT_GE(brightest >> 8 & 0xff, 200u) << std::hex << brightest;
         EXPECT_LE(brightest & 0xff, 60u) << std::hex << brightest;
+        // Over a box of alpha 160.
+        EXPECT_TRUE(
+            test::ColoursNear(d.Pixel(-60 + 8, -40 + 8), test::Blended(boxCorner, 0, 160), 1));
       }
       // The label of this state, the zone being set again as in a pass.
       control.Zone = c.zone;

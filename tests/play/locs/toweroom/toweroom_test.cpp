@@ -15,8 +15,11 @@
 #include "core/video/video.hpp"
 #include "core/world/scan.hpp"
 #include "play/font.hpp"
+#include "play/locs/panorama_aim.hpp"
 #include "play/locs/toweroom/bookmaster.hpp"
 #include "play/locs/toweroom/doormaster.hpp"
+#include "support/audio_probe.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
@@ -151,7 +154,13 @@ TEST(Toweroom, LaterVisitsLookByTheirEntryAndNeitherFadeNorDescribe) {
     d.St().Playstate.PrevLoc = c.prev;
     d.Ctx().SetOrient(40, -20);
     Script s;
-    s.Pass().After([&] { EXPECT_TRUE(orientIs(d, c.yaw, c.pitch)); });
+    s.Pass().After([&] {
+      EXPECT_TRUE(orientIs(d, c.yaw, c.pitch));
+      // The room and its music, and no other sound.
+      EXPECT_GT(test::PanoramaShare(d.Ctx(), "toweroom/toweroom.webp"), 0.9);
+      EXPECT_TRUE(test::MusicIs(d.Ctx(), "isladelsol"));
+      EXPECT_EQ(Mix_Playing(-1), 0);
+    });
     s.Pass().Advance(5000).After([&] {
       EXPECT_EQ(d.St().Control.Mode, state::ModeFreelook);
       EXPECT_FALSE(d.St().Control.Fading);
@@ -246,7 +255,22 @@ TEST(Toweroom, TheDoorOpensInOneSecondOfPassiveAnimationAndStaysOpen) {
         EXPECT_EQ(r.control().Mode, state::ModePassive);
         EXPECT_FALSE(r.d.St().Playstate.DoorOpened);
         EXPECT_FALSE(r.control().Exit);
-        if (i == 5) halfOpen = viewAbovePointer(r.d);
+        if (i == 5) {
+          halfOpen = viewAbovePointer(r.d);
+          // Half way between two frames: the panorama holds the door's two frames mixed.
+          const world::Piece* door = nullptr;
+          for (const world::PieceRef& p : r.d.Ctx().World.pieces) {
+            if (p->animage && EngineProbe::frames(*p->animage).size() > 1) door = p.get();
+          }
+          ASSERT_NE(door, nullptr);
+          const auto [mixed, compared] =
+              test::FramesMixed(*door->animage, EngineProbe::frames(*door->animage).front().height,
+                                [&](std::int64_t x, std::int64_t y) {
+                                  return test::PanoramaTexel(r.d.Ctx(), door->x + x, door->y + y);
+                                });
+          EXPECT_GT(compared, 100);
+          EXPECT_EQ(mixed, compared);
+        }
       });
     }
     r.s.Pass().Advance(100).After([&] {
@@ -308,14 +332,7 @@ TEST(Toweroom, TheDoorSoundsOnceAsItOpensAndOpensSilentlyWithoutItsSound) {
     Script s;
     s.Pass();
     s.Pass().Key(SDL_SCANCODE_TAB);
-    s.Pass().Click(0).After([&] {
-      auto creak = d.Ctx().LoadSound("dooropen");
-      EXPECT_EQ(creak.has_value(), withSound);
-      // Cached by the door's play: a sound never played still has no channel.
-      if (creak) {
-        EXPECT_NE(EngineProbe::channel(**creak), -2);
-      }
-    });
+    s.Pass().Click(0).After([&] { EXPECT_EQ(test::SoundStarted(d.Ctx(), "dooropen"), withSound); });
     s.Pass().Advance(1000).After([&] { EXPECT_TRUE(d.St().Playstate.DoorOpened); });
     s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(d.RunLocation(toweroom::Play, s));
