@@ -190,5 +190,7 @@ int main(int argc, char** argv) {
   ok = goals.memory("memory", "BM_memory") && ok;
   ok = goals.precalc() && ok;
   goals.blend();
+  goals.figure("save-new-slot", "BM_save_new_slot", "one save into a slot not used before");
+  goals.figure("save-existing-slot", "BM_save_existing_slot", "one save over an earlier one");
   return ok ? 0 : 1;
 }

@@ -15,40 +15,21 @@
 #include <vector>
 
 #include "frame_files.hpp"
+#include "rgb_image.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 const fs::path kData = TALVINOR_DATA_DIR;
 
-// An opaque picture as red, green, blue bytes, row by row.
-struct Image {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgb;
-
-  const std::uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
-};
-
-Image load(const fs::path& path) {
-  Image img;
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (raw == nullptr) return img;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(raw);
-  if (s == nullptr) return img;
-  img.w = s->w, img.h = s->h;
-  img.rgb.resize(static_cast<size_t>(s->w) * s->h * 3);
-  for (int y = 0; y < s->h; ++y)
-    std::copy_n(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, s->w * 3,
-                img.rgb.data() + static_cast<size_t>(y) * s->w * 3);
-  SDL_FreeSurface(s);
-  return img;
-}
+using Image = talvinor::test::RgbImage;
+using talvinor::test::LoadRgb;
 
 // The frames of a picture name as the game finds them: the file, else its frame folder.
 std::vector<Image> loadFrames(const std::string& name) {
   std::vector<Image> frames;
-  for (const fs::path& path : talvinor::test::FrameFiles(kData, name)) frames.push_back(load(path));
+  for (const fs::path& path : talvinor::test::FrameFiles(kData, name))
+    frames.push_back(LoadRgb(path));
   return frames;
 }
 
@@ -128,7 +109,7 @@ class Pieces : public testing::Test {
 TEST_F(Pieces, EveryFrameMeetsThePictureUnderItWithoutASeam) {
   for (const PieceCase& c : kPieces) {
     SCOPED_TRACE(c.image);
-    const Image under = load(kData / "animages" / c.under);
+    const Image under = LoadRgb(kData / "animages" / c.under);
     ASSERT_GT(under.w, 0) << c.under;
     const std::vector<int> pos = readNumbers(kData / "pieces" / c.loc / c.piece);
     ASSERT_GE(pos.size(), 2u);
@@ -190,8 +171,8 @@ double distance(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 TEST_F(Pieces, TheSpongesPaintingShowsTheSquareTheRightWayUp) {
-  const Image square = load(kData / "animages" / "wimpfen" / "wimpfen.webp");
-  const Image painting = load(kData / "animages" / "sponge" / "wimpfen.png");
+  const Image square = LoadRgb(kData / "animages" / "wimpfen" / "wimpfen.webp");
+  const Image painting = LoadRgb(kData / "animages" / "sponge" / "wimpfen.png");
   ASSERT_GT(square.w, 0);
   ASSERT_GT(painting.w, 0);
   const std::vector<int> pos = readNumbers(kData / "pieces" / "sponge" / "wimpfen");

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core.hpp"
@@ -193,7 +194,10 @@ TEST_P(BrokenContent, EndsAsTheGameSaysWithTheSavesUntouched) {
     Driver d(folder.Path(), Driver::Fonts::Skip);
     err = font::LoadFonts(d.Ctx());
     if (!err) {
-      err = d.RunLoop(enter(c.scene, d, loc), play::Locations());
+      Script s = enter(c.scene, d, loc);
+      // A file that ends the game ends it wherever the scene reads it.
+      if (*c.error != '\0') s.MayEndEarly();
+      err = d.RunLoop(std::move(s), play::Locations());
       EXPECT_EQ(d.RanOut(), !err) << "the game ended by itself";
     }
   }

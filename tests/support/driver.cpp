@@ -49,6 +49,11 @@ Script& Script::PassUntil(std::function<bool()> until, int limit) {
   return *this;
 }
 
+Script& Script::MayEndEarly() {
+  mayEndEarly_ = true;
+  return *this;
+}
+
 Script& Script::Advance(std::int64_t ms) {
   last().advance += ms;
   return *this;
@@ -122,6 +127,8 @@ Driver::Driver(const std::filesystem::path& folder, Fonts fonts)
 }
 
 Driver::~Driver() {
+  // A check that threw left the run without its own reset.
+  if (activeDriver == this) activeDriver = nullptr;
   ctx_->Drop();
   time::SetTickSource(nullptr);
   std::error_code ignored;
@@ -178,6 +185,16 @@ void Driver::finishPass() {
   current_.reset();
 }
 
+void Driver::finishRun() {
+  if (!current_) return;
+  finishPass();
+  // A wait whose condition never held is as unplayed as the steps after it.
+  if (current_) {
+    script_.push_front(std::move(*current_));
+    current_.reset();
+  }
+}
+
 template <class Run>
 Error Driver::running(Script script, Run run) {
   script_ = std::move(script.steps);
@@ -186,9 +203,13 @@ Error Driver::running(Script script, Run run) {
   running_ = true;
   activeDriver = this;
   Error err = run();
-  if (current_) finishPass();
+  finishRun();
   activeDriver = nullptr;
   running_ = false;
+  if (!script_.empty() && !script.mayEndEarly_) {
+    ADD_FAILURE() << "the run ended with " << script_.size()
+                  << " passes of its script unplayed (Script::MayEndEarly allows it)";
+  }
   return err;
 }
 
@@ -197,7 +218,7 @@ Error Driver::RunLocation(const play::LocationFn& location, Script script) {
     if (Error err = play::prePlay(*ctx_, st_)) return err;
     if (Error err = location(*ctx_, st_)) return err;
     // The last pass's check sees the location as it returned, before the names move along.
-    if (current_) finishPass();
+    finishRun();
     return play::postPlay(*ctx_, st_);
   });
 }

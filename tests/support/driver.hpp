@@ -42,10 +42,16 @@ struct Step {
 //   script.Pass().Key(SDL_SCANCODE_TAB).After([&] { ... });
 //   script.Pass().Advance(250).Click(1);
 //   script.PassUntil([&] { return flag; }, 100).Advance(20);
+// A run must play the whole script: a pass it never reaches, or a wait still waiting when it
+// ends, fails the test, since their checks never ran.
 class Script {
  public:
   Script& Pass();
   Script& PassUntil(std::function<bool()> until, int limit);
+  // The run may end before the script does, as when the game stops with an error somewhere
+  // along the way: the passes it does not reach go unplayed, with their checks, and fail
+  // nothing.
+  Script& MayEndEarly();
 
   Script& Advance(std::int64_t ms);
   Script& Key(SDL_Scancode key);
@@ -60,7 +66,9 @@ class Script {
   std::deque<Step> steps;
 
  private:
+  friend class Driver;
   Step& last();
+  bool mayEndEarly_ = false;
 };
 
 // Runs the game headless from a working folder (see GameFolder) with a test clock, feeding a
@@ -74,7 +82,8 @@ class Script {
 // check sees the state and the pixel buffer exactly as the previous pass left them.
 //
 // When the script runs out while the game still runs, the driver ends it: it presses F10 and
-// sets the terminate and exit flags, and RanOut() tells the test.
+// sets the terminate and exit flags, and RanOut() tells the test. When the game ends first, the
+// passes left fail the test (see Script).
 class Driver {
  public:
   enum class Fonts { Load, Skip };
@@ -113,6 +122,8 @@ class Driver {
   void onClockRead();
   void beginPass(const Step& step);
   void finishPass();
+  // The check of the run's last pass; a wait still waiting goes back to the unplayed passes.
+  void finishRun();
   template <class Run>
   Error running(Script script, Run run);
 

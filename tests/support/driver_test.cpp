@@ -1,5 +1,6 @@
 #include "support/driver.hpp"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +77,47 @@ TEST(Driver, EndsAGameThatOutlivesItsScript) {
   ASSERT_FALSE(d.RunLocation(loc.Fn(), s));
   EXPECT_TRUE(d.RanOut());
   EXPECT_TRUE(d.St().Playstate.Terminate);
+}
+
+// A location that quits in the second pass of a longer script: the run fails the test unless the
+// script says it may end early, and the checks of the passes never played do not run.
+TEST(Driver, ARunThatEndsBeforeItsScriptFailsUnlessTheScriptAllowsIt) {
+  struct Case {
+    const char* name;
+    bool quitWhileWaiting;  // the pass that quits is a wait whose condition never holds
+    bool mayEndEarly;
+    const char* failure;  // a part of the failure it reports, nullptr for none
+  };
+  const Case cases[] = {
+      {"passes left", false, false, "2 passes of its script unplayed"},
+      {"a wait left waiting", true, false, "3 passes of its script unplayed"},
+      {"passes left on purpose", false, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver d(test::SharedGameFolder().Path());
+    test::TestLocation loc;
+    loc.panorama = false;
+    Script s;
+    s.Pass();
+    if (c.quitWhileWaiting) {
+      s.PassUntil([] { return false; }, 10).Key(SDL_SCANCODE_F10);
+    } else {
+      s.Pass().Key(SDL_SCANCODE_F10);
+    }
+    s.Pass().After([] { ADD_FAILURE() << "the check of pass 3 ran"; });
+    s.Pass().After([] { ADD_FAILURE() << "the check of pass 4 ran"; });
+    if (c.mayEndEarly) s.MayEndEarly();
+    Error err;
+    if (c.failure != nullptr) {
+      EXPECT_NONFATAL_FAILURE(err = d.RunLocation(loc.Fn(), s), c.failure);
+    } else {
+      err = d.RunLocation(loc.Fn(), s);
+    }
+    EXPECT_FALSE(err) << err.Message();
+    EXPECT_EQ(d.Passes(), 2);
+    EXPECT_FALSE(d.RanOut());
+  }
 }
 
 }  // namespace

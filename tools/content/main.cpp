@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <data-dir> [contact-sheet.png]\n", argv[0]);
     return 2;
   }
+  // One line per step as it ends, also when the output is a pipe or a log file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::filesystem::path dataDir = argv[1];
   Made made;
   const std::pair<const char*, std::function<Error()>> steps[] = {

@@ -1,16 +1,10 @@
 #include "play/meta/saves.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -24,31 +18,6 @@
 namespace talvinor::meta {
 
 namespace {
-constexpr const char* kSavesDir = "saves";
-
-std::string osMessage() { return std::generic_category().message(errno); }
-
-// Calls f(key, field) for every field of the progress, in the order a save writes them.
-template <class PS, class F>
-void eachField(PS& ps, F f) {
-  f("Begun", ps.Begun);
-  f("PrevLoc", ps.PrevLoc);
-  f("Loc", ps.Loc);
-  f("NextLoc", ps.NextLoc);
-  f("Terminate", ps.Terminate);
-  f("Items", ps.Items);
-  f("CaveVisited", ps.CaveVisited);
-  f("FloraTalked", ps.FloraTalked);
-  f("FloraGaveTask", ps.FloraGaveTask);
-  f("FloraGaveGift", ps.FloraGaveGift);
-  f("WimpfenVisited", ps.WimpfenVisited);
-  f("TroopTakenDraw", ps.TroopTakenDraw);
-  f("RoomVisited", ps.RoomVisited);
-  f("DoorOpened", ps.DoorOpened);
-  f("RoofVisited", ps.RoofVisited);
-  f("WellUsed", ps.WellUsed);
-}
-
 // An entry of "saves" read as a slot number: an optional sign, then decimal digits.
 Result<std::int64_t> parseSlotNumber(const std::string& entry) {
   std::string_view text = entry;
@@ -86,56 +55,6 @@ Result<std::string> readSlotName(const std::string& entry) {
 constexpr std::size_t kMaxStateBytes = std::size_t{4} << 20;
 // No stream that unfolds into at most kMaxStateBytes comes near this.
 constexpr std::size_t kMaxPackedStateBytes = 2 * kMaxStateBytes;
-
-// A slot file is first written whole beside itself under this suffix, then renamed over it.
-constexpr const char* kTempSuffix = ".tmp";
-
-Error writeAll(int fd, const std::string& path, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return Error("write " + path + ": " + osMessage());
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return {};
-}
-
-// Writes path + kTempSuffix and flushes it to disk. It gets the mode path would get if it were
-// created or truncated in place: the given mode less the umask for a new file, the old file's
-// mode for an existing one. On failure nothing is left behind.
-Error stageFile(const std::string& path, std::string_view bytes, mode_t mode) {
-  const std::string temp = path + kTempSuffix;
-  ::unlink(temp.c_str());  // left over from a save that was cut off
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return Error("open " + temp + ": " + osMessage());
-  Error err;
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
-    err = Error("chmod " + temp + ": " + osMessage());
-  }
-  if (!err) err = writeAll(fd, temp, bytes);
-  if (!err && ::fsync(fd) != 0) err = Error("fsync " + temp + ": " + osMessage());
-  if (::close(fd) != 0 && !err) err = Error("close " + temp + ": " + osMessage());
-  if (err) ::unlink(temp.c_str());
-  return err;
-}
-
-// Makes the renames in the folder last on disk.
-Error syncFolder(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Error("open " + dir + ": " + osMessage());
-  Error err;
-  if (::fsync(fd) != 0) err = Error("fsync " + dir + ": " + osMessage());
-  ::close(fd);
-  return err;
-}
-
-Error ensureFolder(const std::string& dir) {
-  struct stat info {};
-  if (::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return {};
-  if (::mkdir(dir.c_str(), 0777) != 0) return Error("mkdir " + dir + ": " + osMessage());
-  return {};
-}
 
 // The shortest decimal text of v that reads back as v: plain from 0.0001 up to 1000000,
 // otherwise with an exponent of at least two digits.
@@ -183,7 +102,7 @@ Result<SaveNames> readSaveNames() {
 
 Result<std::string> encodePlaystate(const state::Playstate& ps) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  eachField(ps, [&](const char* key, const auto& field) { json[key] = field; });
+  state::EachField(ps, [&](const char* key, const auto& field) { json[key] = field; });
   try {
     return json.dump();
   } catch (const nlohmann::ordered_json::exception& e) {  // a text that is not UTF-8
@@ -193,7 +112,7 @@ Result<std::string> encodePlaystate(const state::Playstate& ps) {
 
 bool decodePlaystate(std::string_view json, state::Playstate& ps) {
   config::JsonFields fields(config::JsonFields::Nulls::Refuse);
-  eachField(ps, [&](const char* key, auto& field) { fields.Bind(key, &field); });
+  state::EachField(ps, [&](const char* key, auto& field) { fields.Bind(key, &field); });
   return fields.Decode(json);
 }
 
@@ -202,39 +121,17 @@ std::string formatOrient(low::YawPitch orient) {
 }
 
 Error writeSlot(std::int64_t n, const std::string& name, low::YawPitch orient,
-                const state::Playstate& ps) {
+                const state::Playstate& ps, const SlotDisk& disk) {
   const auto json = encodePlaystate(ps);
   if (!json) return json.error();
   const auto packed = pack::Pack(*json);
   if (!packed) return packed.error();
 
-  const std::string dir = slotDir(n);
-  if (Error err = ensureFolder(dir)) return err;
-  struct SlotFile {
-    std::string path;
-    std::string bytes;
-    mode_t mode;
-  };
-  // In the order of a save; the name, which the listing shows, is renamed into place last.
-  const SlotFile files[] = {{dir + "/name", name + "\n", 0666},
-                            {dir + "/orient", formatOrient(orient), 0666},
-                            {dir + "/playstate.jzn", *packed, 0664}};
-  // Until every new file is whole on disk, the old save stays as it was.
-  for (std::size_t i = 0; i < std::size(files); ++i) {
-    if (Error err = stageFile(files[i].path, files[i].bytes, files[i].mode)) {
-      for (std::size_t done = 0; done < i; ++done) {
-        ::unlink((files[done].path + kTempSuffix).c_str());
-      }
-      return err;
-    }
-  }
-  for (auto file = std::rbegin(files); file != std::rend(files); ++file) {
-    const std::string temp = file->path + kTempSuffix;
-    if (::rename(temp.c_str(), file->path.c_str()) != 0) {
-      return Error("rename " + temp + ": " + osMessage());
-    }
-  }
-  return syncFolder(dir);
+  // In the order of a save.
+  const SlotFile files[] = {{"name", name + "\n", 0666},
+                            {"orient", formatOrient(orient), 0666},
+                            {"playstate.jzn", *packed, 0664}};
+  return writeSlotFolder(slotDir(n), files, disk);
 }
 
 Result<low::YawPitch> readOrient(std::int64_t n) {

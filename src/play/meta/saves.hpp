@@ -9,6 +9,7 @@
 #include "core/error.hpp"
 #include "core/low/low.hpp"
 #include "play/forward.hpp"
+#include "play/meta/slotwrite.hpp"
 
 // Saved games: the folder "saves" of the working directory holds one folder per slot, named by
 // its number, with three files: "name" (the slot's name and a newline), "orient" (the view's
@@ -30,10 +31,10 @@ inline constexpr std::size_t kMaxNameLength = 128;
 // is read only up to its first newline, and at most kMaxNameLength bytes of it are kept.
 [[nodiscard]] Result<SaveNames> readSaveNames();
 
-// Writes slot n: creates its folder when missing, writes the three files beside the old ones and
-// only then renames them over, so a failure part-way leaves the slot's previous save whole.
+// Writes slot n whole, a new slot or over an earlier save; whatever cuts it off, the slot holds
+// either its previous save or this one (see writeSlotFolder). Tests pass a disk of their own.
 [[nodiscard]] Error writeSlot(std::int64_t n, const std::string& name, low::YawPitch orient,
-                              const state::Playstate& ps);
+                              const state::Playstate& ps, const SlotDisk& disk = SlotDisk{});
 // The view orientation stored in slot n, as written (not brought into range).
 [[nodiscard]] Result<low::YawPitch> readOrient(std::int64_t n);
 // Decodes slot n's progress onto ps: each stored field replaces its own, others stay.

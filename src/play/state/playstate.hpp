@@ -1,12 +1,15 @@
 #pragma once
 
+#include <concepts>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace talvinor::state {
 
 // The persistent progress of one game: everything a saved game holds. The fields keep their
-// names and order because the saved JSON uses them as its keys, in this order.
+// names and order because the saved JSON uses them as its keys, in this order. A field added here
+// must be added to EachField below too; the build stops until it is.
 class Playstate {
  public:
   bool Begun = false;  // the opening of a new game has started
@@ -36,6 +39,33 @@ class Playstate {
   void AddItem(const std::string& name);
   // Removes the first item equal to the name, keeping the order of the others; else nothing.
   void RemItem(const std::string& name);
+
+  // Field by field, the items in their order.
+  bool operator==(const Playstate&) const = default;
 };
+
+// Calls f(key, field) for every field of the progress, in their order, with the field's name as
+// its key: what a saved game stores and reads back. playstate.cpp checks at compile time that
+// this visits every field once, in the order they are declared.
+template <class PS, class F>
+requires std::same_as<std::remove_const_t<PS>, Playstate>
+constexpr void EachField(PS& ps, F&& f) {
+  f("Begun", ps.Begun);
+  f("PrevLoc", ps.PrevLoc);
+  f("Loc", ps.Loc);
+  f("NextLoc", ps.NextLoc);
+  f("Terminate", ps.Terminate);
+  f("Items", ps.Items);
+  f("CaveVisited", ps.CaveVisited);
+  f("FloraTalked", ps.FloraTalked);
+  f("FloraGaveTask", ps.FloraGaveTask);
+  f("FloraGaveGift", ps.FloraGaveGift);
+  f("WimpfenVisited", ps.WimpfenVisited);
+  f("TroopTakenDraw", ps.TroopTakenDraw);
+  f("RoomVisited", ps.RoomVisited);
+  f("DoorOpened", ps.DoorOpened);
+  f("RoofVisited", ps.RoofVisited);
+  f("WellUsed", ps.WellUsed);
+}
 
 }  // namespace talvinor::state

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "play/meta/local.hpp"
 #include "play/meta/meta.hpp"
 #include "play/meta/meta_folder.hpp"
+#include "screen_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace talvinor {
 
@@ -37,33 +40,49 @@ constexpr std::uint32_t kDarkGrey = 0x707070;
 std::int64_t fontHeight(Driver& d) { return d.Ctx().FontHeight(font::FontMenu); }
 std::int64_t rowCount(Driver& d) { return (d.Ctx().VideoH() - 2 * fontHeight(d)) / fontHeight(d); }
 
-// The colour at the left edge of row i's frame: grey when the row is selected.
-std::uint32_t rowFrame(Driver& d, std::int64_t i) {
-  return d.Pixel(8 - d.Ctx().VideoW() / 2 - 1, (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3);
+// The vertical centre of row i, and the left edge of its box.
+std::int64_t rowY(Driver& d, std::int64_t i) {
+  return (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3;
 }
+std::int64_t rowLeft(Driver& d) { return 8 - d.Ctx().VideoW() / 2; }
+
+// The colour at the left edge of row i's frame: grey when the row is selected.
+std::uint32_t rowFrame(Driver& d, std::int64_t i) { return d.Pixel(rowLeft(d) - 1, rowY(d, i)); }
 std::uint32_t titleFrame(Driver& d) { return d.Pixel(-61, fontHeight(d) - d.Ctx().VideoH() / 2); }
+// Whether row i's frame in that grey runs round the row's box, one pixel outside it: the box is
+// 16 pixels narrower than the screen and a line high.
+bool rowOutlined(Driver& d, std::int64_t i, std::uint32_t grey) {
+  const std::int64_t fh = fontHeight(d), top = rowY(d, i) - fh / 2 - 1;
+  return test::Outlined(d, rowLeft(d) - 1, top, rowLeft(d) + d.Ctx().VideoW() - 16, top + fh + 1,
+                        grey);
+}
+// The same for the title's frame, round its box of 120 pixels by a line, centred at the top.
+bool titleOutlined(Driver& d) {
+  const std::int64_t fh = fontHeight(d), top = fh - d.Ctx().VideoH() / 2 - fh / 2 - 1;
+  return test::Outlined(d, -61, top, 60, top + fh + 1, kFrameGrey);
+}
 
 // The title's misses at its place, centred at the top.
 int titleMisses(Driver& d, const char* id) {
   return test::CentredTextMisses(d, font::FontMenu, d.Ctx().LangGet(id), 0,
                                  fontHeight(d) - d.Ctx().VideoH() / 2, 240);
 }
-// Row i's text misses at its place: 4 pixels into the row, vertically centred on it.
+// Row i's text: 4 pixels into the row, vertically centred on it.
+video::StrImage rowText(Driver& d, const std::string& text) {
+  return d.Ctx().MakeStrImage(font::FontMenu, text, false, 0, 255, 255, 255);
+}
 int rowMisses(Driver& d, std::int64_t i, const std::string& text, std::uint32_t grey) {
-  const video::StrImage ref = d.Ctx().MakeStrImage(font::FontMenu, text, false, 0, 255, 255, 255);
-  const std::int64_t y = (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3;
-  return test::TextMisses(d, font::FontMenu, text, 8 - d.Ctx().VideoW() / 2 + 4, y - ref.h / 2,
-                          grey);
+  return test::TextMisses(d, font::FontMenu, text, rowLeft(d) + 4,
+                          rowY(d, i) - rowText(d, text).h / 2, grey);
 }
 // Row i's pixels between the end of the room its text may take and the right edge of the screen:
 // its frame and the background, and no text.
 std::vector<std::uint32_t> rowMargin(Driver& d, std::int64_t i) {
   const std::int64_t w = d.Ctx().VideoW(), fh = fontHeight(d);
-  const std::int64_t y = (i + 2) * fh - d.Ctx().VideoH() / 2 + 3;
   std::vector<std::uint32_t> pixels;
-  for (std::int64_t x = 8 - w / 2 + 4 + meta::leftStrRoom(w - 16); x < w / 2; ++x) {
+  for (std::int64_t x = rowLeft(d) + 4 + meta::leftStrRoom(w - 16); x < w / 2; ++x) {
     for (std::int64_t dy = -fh / 2 - 1; dy <= fh / 2 + 1; ++dy)
-      pixels.push_back(d.Pixel(x, y + dy));
+      pixels.push_back(d.Pixel(x, rowY(d, i) + dy));
   }
   return pixels;
 }
@@ -92,6 +111,8 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_TRUE(isGrey(titleFrame(d), kFrameGrey));  // typing
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_TRUE(titleOutlined(d));
+    EXPECT_TRUE(rowOutlined(d, 2, kFrameGrey));
   });
   s.Pass().Advance(kPass).Type('a').After([&] { EXPECT_TRUE(played(local(d).zippo)); });
   s.Pass().Advance(kPass).Type('B');
@@ -115,6 +136,7 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_TRUE(rowOutlined(d, 2, kFrameGrey));
     EXPECT_EQ(rowMisses(d, 2, "3. ac", 240), 0);
     EXPECT_EQ(rowMisses(d, 3, "4. ", 112), 0);
     d.Snapshot("meta_save_browsing");
@@ -276,6 +298,18 @@ TEST(SaveLoad, LoadingTakesOnlyNamedSlotsAndReplacesTheGame) {
     EXPECT_EQ(titleMisses(d, "meta_load"), 0);
     EXPECT_EQ(rowMisses(d, 1, "2. two", 240), 0);
     EXPECT_EQ(rowMisses(d, rowCount(d) - 1, std::to_string(rowCount(d)) + ". ", 112), 0);
+    // Below the selected first row, the rest of the page as it should look: each slot's number,
+    // a point and a blank, then its name, over the menu's background and with no box.
+    const auto backgr = d.Ctx().LoadAnimage("meta/backgr_menu.png");
+    ASSERT_TRUE(backgr);
+    test::ExpectedScreen page(d);
+    page.Picture(**backgr, 0, 0);
+    for (std::int64_t i = 1; i < rowCount(d); ++i) {
+      const bool named = i == 1;
+      const video::StrImage text = rowText(d, std::to_string(i + 1) + ". " + (named ? "two" : ""));
+      page.Text(text, rowLeft(d) + 4, rowY(d, i) - text.h / 2, 0, named ? 0xf0f0f0 : kDarkGrey);
+    }
+    EXPECT_EQ(page.Misses(rowY(d, 1) - fontHeight(d) / 2 + 1, d.Ctx().VideoH() / 2), 0);
     d.Snapshot("meta_load");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN);
@@ -338,19 +372,21 @@ TEST(SaveLoad, AFailedLoadEndsTheLocationWithItsErrorAndReplacesNothing) {
 TEST(SaveLoad, AFailedSaveEndsTheLocationWithItsError) {
   const MetaFolder folder;
   folder.Write("saves/1/name", "old\n");
-  fs::create_directories(folder.Path() / "saves/1/orient");  // the file cannot be made
   Driver d(folder.Path());
   enterFrom(d, "cave");
+  std::optional<test::FileSizeLimit> diskFull;  // while the save is made
   Script s = openScreen(SDL_SCANCODE_S);
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
-  s.Pass().Advance(kPass).Type('n');
+  s.Pass().Advance(kPass).Type('n').After([&] { diskFull.emplace(0); });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    diskFull.reset();
     EXPECT_FALSE(played(local(d).steam));
     EXPECT_EQ(local(d).savenames, (meta::SaveNames{{1, "old"}}));
   });
   const Error err = d.RunLocation(meta::Meta, s);
-  ASSERT_TRUE(err);
-  EXPECT_NE(err.Message().find("saves/1/orient"), std::string::npos) << err.Message();
+  diskFull.reset();
+  EXPECT_EQ(err.Message(), "write saves/../.saves-staging/name: File too large");
+  EXPECT_EQ(ReadFile(folder.Path() / "saves/1/name"), "old\n");
   EXPECT_FALSE(d.RanOut()) << "nothing runs after the failed save";
 }
 

@@ -1,17 +1,16 @@
 #include "play/meta/saves.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "core/pack/pack.hpp"
 #include "play/state/playstate.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/files.hpp"
 #include "support/temp_dir.hpp"
 
@@ -177,29 +176,6 @@ TEST(Saves, ModesFollowTheUmaskAndSurviveTheReplacement) {
   }
 }
 
-// Files may grow to `bytes` only while the object lives: a write past it fails (EFBIG) part-way,
-// as on a full disk, also for root, who may write into read-only folders.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int) = nullptr;
-};
-
 TEST(Saves, ASaveCutOffPartWayLeavesThePreviousSaveWhole) {
   state::Playstate crowded = inCave();
   for (int i = 0; i < 200; ++i) crowded.Items.push_back("item " + std::to_string(i * 7919));
@@ -218,11 +194,11 @@ TEST(Saves, ASaveCutOffPartWayLeavesThePreviousSaveWhole) {
     ASSERT_FALSE(meta::writeSlot(3, "old", {150, -30}, inCave()));
     Error err;
     {
-      const FileSizeLimit limit(200);
+      const test::FileSizeLimit limit(200);
       err = meta::writeSlot(3, c.slotName, {-5, 5}, c.ps);
     }
     ASSERT_TRUE(err);
-    EXPECT_TRUE(err.Message().starts_with("write saves/3/")) << err.Message();
+    EXPECT_TRUE(err.Message().starts_with("write saves/../.saves-staging/")) << err.Message();
     EXPECT_TRUE(err.Message().ends_with("File too large")) << err.Message();
 
     const auto names = meta::readSaveNames();
@@ -243,6 +219,7 @@ TEST(Saves, ASaveCutOffPartWayLeavesThePreviousSaveWhole) {
     std::ranges::sort(files);
     EXPECT_EQ(files, (std::vector<std::string>{"name", "orient", "playstate.jzn"}))
         << "nothing half-written is left behind";
+    EXPECT_FALSE(fs::exists(".saves-staging"));
   }
 }
 
@@ -253,9 +230,10 @@ TEST(Saves, SavingFailsWhereTheSlotFolderCannotBeMade) {
     const char* error;
   };
   const Case cases[] = {
-      {"no saves folder", [](const test::TempDir&) {}, "mkdir saves/2: No such file or directory"},
+      {"no saves folder", [](const test::TempDir&) {},
+       "mkdir saves/../.saves-staging: No such file or directory"},
       {"a file in the way", [](const test::TempDir& d) { d.Write("saves/2", "x"); },
-       "mkdir saves/2: File exists"},
+       "saves/2: Not a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@
 #include "content/scene/scenes_internal.hpp"
 #include "content/scene/sky.hpp"
 
-// A cave of folded, fractal rock lit by a warm lantern light and glowing crystal veins.
+// A cave of folded, fractal rock, its folds repeating ever smaller, lit by a warm light.
 // Flora's face is worked into the rock; a passage leads back to the sponge. In the second
 // state holes open in the walls onto a starry void, the largest of them the way on.
 namespace talvinor::content::scene {
@@ -47,14 +47,34 @@ float gyroid(Vec3 p) {
          std::sin(p.z) * std::cos(p.x);
 }
 
+// The walls fold into ever smaller copies of themselves: each copy of the fold is turned a
+// little, 2.3 times smaller and as much shallower. The two largest shape the rock the march
+// finds; the smaller ones only bend the light on it (the march would need ever shorter steps
+// to find them). Theirs are sharp creases, as frost draws them, down to a dozen texels or
+// so across: finer ones would flicker from texel to texel.
+constexpr float kFoldShrink = 2.3f;
+float folds(Vec3 p) { return 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3}); }
+float smallFolds(Vec3 p) {
+  float sum = 0, scale = 2.3f * kFoldShrink, depth = 0.22f / kFoldShrink;
+  for (int k = 0; k < 3; ++k) {
+    sum += depth * (0.5f - std::fabs(gyroid(RotateZ(p, 0.7f * float(k + 1)) * scale +
+                                            Vec3{2.0f * float(k), 3, 1})));
+    scale *= kFoldShrink;
+    depth /= kFoldShrink;
+  }
+  return sum;
+}
+
 // The face: brow, eyes, nose, lips and chin, in coordinates where y looks out of the rock.
 const Vec3 kFaceOut = Normalize(Vec3{-kFace.x, -kFace.y, 0});
 const Vec3 kFaceSide = Cross(Vec3{0, 0, 1}, kFaceOut);
 
-float face(Vec3 p, float base) {
-  const Vec3 out = kFaceOut, side = kFaceSide;
-  const Vec3 q0 = p - kFace;
-  const Vec3 q{Dot(q0, side), Dot(q0, out), q0.z};
+Vec3 faceLocal(Vec3 p) {
+  const Vec3 q = p - kFace;
+  return {Dot(q, kFaceSide), Dot(q, kFaceOut), q.z};
+}
+
+float features(Vec3 q) {
   const Vec3 m{std::fabs(q.x), q.y, q.z};  // mirrored left and right
   float d = SdEllipsoid(q, {0.8f, 0.55f, 1.05f});
   d = SmoothMin(d, SdEllipsoid(q - Vec3{0, 0.5f, -0.05f}, {0.11f, 0.22f, 0.3f}), 0.08f);  // nose
@@ -64,8 +84,35 @@ float face(Vec3 p, float base) {
   d = SmoothMin(d, SdEllipsoid(q - Vec3{0, 0.36f, -0.8f}, {0.25f, 0.2f, 0.18f}), 0.1f);    // chin
   d = std::max(d,
                -SdEllipsoid(m - Vec3{0.27f, 0.5f, 0.12f}, {0.15f, 0.09f, 0.07f}));  // closed eyes
-  d = SmoothMin(d, SdEllipsoid(m - Vec3{0.27f, 0.44f, 0.1f}, {0.13f, 0.06f, 0.045f}), 0.02f);
-  return SmoothMin(base, d, 0.35f);
+  return SmoothMin(d, SdEllipsoid(m - Vec3{0.27f, 0.44f, 0.1f}, {0.13f, 0.06f, 0.045f}), 0.02f);
+}
+
+// The rock swells out of the wall around her and flows over her brow and cheeks like a hood,
+// open in front of the face and below the chin. With `ripples`, the flow shows in soft folds
+// that run round the opening (for the light only, like the walls' small folds).
+float hood(Vec3 q, bool ripples) {
+  const float crown = SdEllipsoid(q - Vec3{0, -0.3f, 0.3f}, {1.2f, 0.95f, 1.4f});
+  const float drape = SdEllipsoid(q - Vec3{0, -0.5f, -0.9f}, {1.45f, 0.7f, 0.8f});
+  const float outer = SmoothMin(crown, drape, 0.3f) + 0.05f * gyroid(q * 2.8f + Vec3{1, 1, 1});
+  const float opening = SdEllipsoid(q - Vec3{0, 0.45f, -0.45f}, {0.7f, 0.75f, 1.3f});
+  const float shell = std::max(outer, -opening);
+  return ripples ? shell + 0.012f * std::sin(opening * 30) : shell;
+}
+
+// The rock with Flora's face worked into it; *isFace tells whether p lies on the face itself.
+float face(Vec3 p, float base, bool ripples, bool* isFace) {
+  const Vec3 q = faceLocal(p);
+  const float rock = SmoothMin(base, hood(q, ripples), 0.45f);
+  const float f = features(q);
+  *isFace = f < rock;
+  return SmoothMin(rock, f, 0.15f);
+}
+
+// How much of the face's own colour a point of it shows: full in the middle, none at its rim,
+// where the face melts into the rock.
+float faceColouring(Vec3 p) {
+  const Vec3 q = faceLocal(p);
+  return Smoothstep(1.0f, 0.7f, Length(Vec3{q.x / 0.8f, 0, q.z / 1.05f}));
 }
 
 enum Part { kRock, kFacePart, kVoid };
@@ -73,6 +120,7 @@ enum Part { kRock, kFacePart, kVoid };
 struct Scene {
   bool holes = false;
   bool withFace = false;
+  bool smallFoldsToo = false;  // for the light on the rock, not for the march
 
   float operator()(Vec3 p) const {
     Part part;
@@ -82,7 +130,8 @@ struct Scene {
   float parts(Vec3 p, Part* part) const {
     *part = kRock;
     const float cavity = SdEllipsoid(p - Vec3{0, 0, 0.6f}, {6.5f, 6.5f, 3.6f});
-    float d = -cavity + 0.55f * gyroid(p * 0.9f) + 0.22f * gyroid(p * 2.3f + Vec3{1, 2, 3});
+    float d = -cavity + folds(p);
+    if (smallFoldsToo) d += smallFolds(p);
     // The floor's ripple is at most 0.18 deep: above that it cannot be nearer than the rock.
     if (p.z - kFloor - 0.18f < d) d = std::min(d, p.z - kFloor + 0.12f * gyroid(p * 1.7f));
     // The folds change faster than distance: at full steps the march would skip into the
@@ -107,9 +156,9 @@ struct Scene {
       }
     }
     if (withFace && Length(p - kFace) < 2.5f) {
-      const float f = face(p, d);
-      if (f < d - 0.001f) *part = kFacePart;
-      d = f;
+      bool isFace = false;
+      d = face(p, d, smallFoldsToo, &isFace);
+      if (isFace) *part = kFacePart;
     }
     return d;
   }
@@ -144,15 +193,16 @@ struct Scene {
     // The end of the passage glows with the sponge's light.
     if (Length(p - kPassageEnd) < 2.2f)
       return Rgb(250, 190, 220) * (2.5f * Smoothstep(2.2f, 0.8f, Length(p - kPassageEnd)));
-    const Vec3 n = Normal(*this, p, 0.004f);
+    Scene folded = *this;
+    folded.smallFoldsToo = true;
+    const Vec3 n = Normal(folded, p, 0.003f);
     const float strata = 0.5f + 0.5f * std::sin(p.z * 5 + 2 * Fbm3(p * 0.7f, 3, 5));
     Vec3 albedo =
-        Mix(Rgb(120, 80, 60), Rgb(175, 130, 95), strata) * (0.75f + 0.4f * Noise3(p * 6, 7));
-    if (part == kFacePart) albedo = Rgb(195, 160, 130) * (0.85f + 0.2f * Noise3(p * 9, 8));
+        Mix(Rgb(130, 90, 65), Rgb(165, 120, 90), strata) * (0.85f + 0.25f * Noise3(p * 6, 7));
+    if (part == kFacePart)
+      albedo =
+          Mix(albedo, Rgb(195, 160, 130) * (0.85f + 0.2f * Noise3(p * 9, 8)), faceColouring(p));
     Vec3 glow;
-    const float vein = Fbm3(p * 1.1f, 3, 19);
-    if (part == kRock && vein > 0.72f && n.z < 0.4f)
-      glow = Rgb(60, 220, 230) * (Smoothstep(0.72f, 0.78f, vein) * 1.4f);
     const Vec3 toLamp = kLamp - p;
     const float dist = Length(toLamp);
     const Vec3 l = toLamp / dist;
@@ -163,7 +213,7 @@ struct Scene {
     shadowing.withFace = false;
     const float shadow =
         diffuse > 0 ? SoftShadow(shadowing, p + n * 0.02f, l, dist - 0.3f, 32, 10) : 0;
-    const float ao = Occlusion(*this, p, n, 0.6f);
+    const float ao = Occlusion(*this, p, n, 0.6f) * Occlusion(folded, p, n, 0.08f);
     // A warm fill keeps the lamp's shadows brown: black would read as holes.
     Vec3 light = kLampColour * (diffuse * shadow / (1 + dist * dist * 0.5f)) +
                  Rgb(150, 115, 95) * (0.3f + 0.6f * ao);

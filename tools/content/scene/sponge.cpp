@@ -29,7 +29,7 @@ Vec3 onFloor(float yawDeg, float distance, float height) {
   return {d.x * distance, d.y * distance, kFloor + height};
 }
 const Vec3 kWell = onFloor(20, 3.3f, 0);
-const Vec3 kEasel = onFloor(155, 2.1f, 0);
+const Vec3 kEasel = onFloor(155, 2.4f, 0);
 const Vec3 kRock = onFloor(-30, 5.2f, 0);
 
 float menger(Vec3 p) {
@@ -63,37 +63,57 @@ float well(Vec3 p) {
 }
 float wellSurface(Vec3 p) { return SdCylinderZ(p - kWell - Vec3{0, 0, 0.34f}, 0.95f, 0.02f); }
 
-// The easel's canvas faces the viewer and leans back, its centre 30 degrees below the horizon.
+// The easel stands on three legs: two in front, leaning back a little, that meet above the
+// canvas, and one behind. The canvas rests on a ledge across the front legs, upright as
+// paintings stand, its face turned to the viewer.
+constexpr float kLean = 0.2f;          // radians back from upright
+constexpr float kCanvasMiddle = 1.2f;  // above the floor
+const Vec3 kEaselToward = Normalize(Vec3{-kEasel.x, -kEasel.y, 0});
+const Vec3 kEaselRight = Cross(-kEaselToward, {0, 0, 1});  // right as the viewer sees it
+// A point of the easel's leaning plane, `height` above the floor and `across` to the right.
+Vec3 onEasel(float height, float across) {
+  return kEasel + Vec3{0, 0, height} - kEaselToward * (height * std::tan(kLean)) +
+         kEaselRight * across;
+}
+
 struct Canvas {
   Vec3 centre, normal, right, up;
 };
 Canvas canvasFrame() {
-  const Vec3 centre = kEasel + Vec3{0, 0, 0.38f};
-  const Vec3 normal = Normalize(-centre);
-  // right and up as the viewer sees them, looking along -normal
-  const Vec3 right = Normalize(Cross(-normal, {0, 0, 1}));
-  return {centre, normal, right, Cross(normal, right)};
+  const Vec3 normal = kEaselToward * std::cos(kLean) + Vec3{0, 0, std::sin(kLean)};
+  const Vec3 right = kEaselRight;
+  return {onEasel(kCanvasMiddle, 0) + normal * 0.06f, normal, right, Cross(normal, right)};
 }
 const Canvas kCanvas = canvasFrame();
 constexpr float kCanvasW = 0.56f, kCanvasH = 0.315f;  // half sizes, 16:9
+constexpr float kFrame = 0.05f;                       // the frame's width around the canvas
 
 float canvasLocal(Vec3 p, Vec3* local) {
   const Vec3 q = p - kCanvas.centre;
   *local = {Dot(q, kCanvas.right), Dot(q, kCanvas.up), Dot(q, kCanvas.normal)};
-  return SdBox(*local, {kCanvasW + 0.05f, kCanvasH + 0.05f, 0.03f});
+  return SdBox(*local, {kCanvasW + kFrame, kCanvasH + kFrame, 0.03f});
 }
+float stick(Vec3 p, Vec3 a, Vec3 b, float r) {
+  const Vec3 ab = b - a, ap = p - a;
+  return Length(ap - ab * Clamp01(Dot(ap, ab) / Dot(ab, ab))) - r;
+}
+// A bar along the canvas's right axis, at a place of the easel's plane, in front of it.
+float bar(Vec3 p, Vec3 centre, float halfLength, float halfHeight) {
+  const Vec3 q = p - centre;
+  return SdBox({Dot(q, kCanvas.right), Dot(q, kCanvas.up), Dot(q, kCanvas.normal)},
+               {halfLength, halfHeight, 0.03f});
+}
+const Vec3 kApex = onEasel(1.95f, 0);
 float easel(Vec3 p) {
   Vec3 local;
   float d = canvasLocal(p, &local);
-  for (float side : {-1.0f, 1.0f}) {
-    const Vec3 base = kEasel + kCanvas.right * (side * 0.45f) + kCanvas.normal * 0.25f;
-    const Vec3 top = kCanvas.centre + kCanvas.right * (side * 0.35f) - kCanvas.normal * 0.05f +
-                     kCanvas.up * 0.35f;
-    const Vec3 ab = top - base, ap = p - base;
-    const float t = Clamp01(Dot(ap, ab) / Dot(ab, ab));
-    d = std::min(d, Length(ap - ab * t) - 0.025f);
-  }
-  return d;
+  for (float side : {-1.0f, 1.0f}) d = std::min(d, stick(p, onEasel(0, side * 0.5f), kApex, 0.03f));
+  d = std::min(d, stick(p, kEasel - kEaselToward * 0.8f, kApex, 0.025f));
+  // The ledge under the canvas and the clamp over it.
+  const float reach = (kCanvasH + kFrame + 0.03f) * std::cos(kLean);
+  d = std::min(d, bar(p, onEasel(kCanvasMiddle - reach, 0) + kCanvas.normal * 0.05f, 0.42f, 0.03f));
+  return std::min(
+      d, bar(p, onEasel(kCanvasMiddle + reach, 0) + kCanvas.normal * 0.04f, 0.07f, 0.035f));
 }
 
 const Vec3 kRockToward = Normalize(Vec3{-kRock.x, -kRock.y, 0});
@@ -244,8 +264,8 @@ Error MakeSponge(const Output& out) {
     return err;
 
   const std::vector<Vec3> canvas = canvasPoints();
-  const std::vector<Vec3> easelBox = BoxPoints(kEasel + Vec3{0, 0, 0.45f}, {0.6f, 0.6f, 0.5f});
-  const Result<Rect> paintingPlace = pieceArea(easelBox);
+  const std::vector<Vec3> canvasBox = BoxPoints(kCanvas.centre, {0.7f, 0.7f, 0.45f});
+  const Result<Rect> paintingPlace = pieceArea(canvasBox);
   if (!paintingPlace) return paintingPlace.error();
   const Rect paintingArea = *paintingPlace;
   if (Error err =

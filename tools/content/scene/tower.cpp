@@ -69,6 +69,44 @@ const Vec3 kLecternToward = Normalize(Vec3{-kLectern.x, -kLectern.y, 0});
 const Vec3 kLecternSide = Cross(Vec3{0, 0, 1}, kLecternToward);
 const float kLecternCos = std::cos(0.6f), kLecternSin = std::sin(0.6f);
 
+// Coordinates on the lectern's slanted top: x across, y down the slope towards the middle of
+// the room, z out of the top.
+Vec3 lecternTop(Vec3 p) {
+  const Vec3 t = p - kLectern - Vec3{0, 0, 1.1f};
+  const float along = Dot(t, kLecternToward);
+  return {Dot(t, kLecternSide), along * kLecternCos - t.z * kLecternSin,
+          along * kLecternSin + t.z * kLecternCos};
+}
+
+// The open book's two stacks of pages: each bulges a little and dips into the gutter at x 0.
+constexpr float kPagesHalfW = 0.34f, kPagesHalfH = 0.23f;
+float openPages(Vec3 top) {
+  const float u = top.x / kPagesHalfW;
+  const float surface =
+      0.1f + 0.012f * (1 - u * u) - 0.02f * std::exp(-(top.x * top.x) / (0.03f * 0.03f));
+  const float block = SdBox(top - Vec3{0, 0, 0.07f}, {kPagesHalfW, kPagesHalfH, 0.04f});
+  return std::max(block, (top.z - surface) * 0.8f);  // the gutter's slope is steeper than 1
+}
+
+// The book's small, careful handwriting: rows of letters from the left edge of each page's
+// text, with gaps between the words, the last row of a paragraph ending short; y grows down
+// the page. 1 where ink lies on the page, 0 on bare paper.
+float writing(float x, float y) {
+  constexpr float kGutter = 0.035f, kEdge = 0.03f, kTop = 0.035f, kRow = 0.026f, kLetter = 0.011f;
+  constexpr float kWidth = kPagesHalfW - kEdge - kGutter;
+  const int page = x < 0 ? 0 : 1;
+  const float along = x - (page == 0 ? -(kPagesHalfW - kEdge) : kGutter);
+  const float down = y + kPagesHalfH - kTop;
+  if (along < 0 || along > kWidth || down < 0 || down > 2 * (kPagesHalfH - kTop)) return 0;
+  const int row = int(down / kRow), letter = int(along / kLetter);
+  const float inRow = down / kRow - float(row), inLetter = along / kLetter - float(letter);
+  const float rowEnd = Hash3(row, page, 0, 51) < 0.2f ? 0.3f + 0.5f * Hash3(row, page, 1, 51) : 1;
+  if (along > rowEnd * kWidth) return 0;
+  if (Hash3(letter, row, page, 52) < 0.18f) return 0;                 // a gap between words
+  const float tall = Hash3(letter, row, page, 53) > 0.7f ? 0.2f : 0;  // letters that reach up
+  return inLetter > 0.15f && inLetter < 0.8f && inRow > 0.3f - tall && inRow < 0.72f ? 1 : 0;
+}
+
 // Coordinates of the doorway: x across, y out of the room, z up from its centre.
 Vec3 doorLocal(Vec3 p) { return kDoorFrame.local(p); }
 
@@ -136,15 +174,10 @@ struct Room {
                   SdCylinderZ(q - Vec3{0, 0, 0.03f}, 0.3f, 0.03f)),
          kLecternPart);
     // The slanted top, tilted up towards the middle of the room, and the open book on it.
-    const Vec3 toward = kLecternToward, side = kLecternSide;
-    const Vec3 t = q - Vec3{0, 0, 1.1f};
-    const float c = kLecternCos, s = kLecternSin;
-    const Vec3 top{Dot(t, side), Dot(t, toward) * c - t.z * s, Dot(t, toward) * s + t.z * c};
+    const Vec3 top = lecternTop(p);
     take(SdBox(top, {0.4f, 0.3f, 0.04f}), kLecternPart);
     take(SdBox(top - Vec3{0, 0, 0.06f}, {0.36f, 0.25f, 0.015f}), kBookCover);
-    const float pages =
-        SdBox(top - Vec3{0, 0, 0.09f}, {0.34f, 0.23f, 0.02f}) + 0.02f * std::fabs(top.x);
-    take(pages, kBookPage);
+    take(openPages(top), kBookPage);
     return d;
   }
   float operator()(Vec3 p) const {
@@ -189,9 +222,11 @@ struct Room {
       case kBookCover:
         albedo = Rgb(140, 30, 35);
         break;
-      case kBookPage:
-        albedo = Rgb(240, 230, 205);
+      case kBookPage: {
+        const Vec3 top = lecternTop(p);
+        albedo = Mix(Rgb(240, 230, 205), Rgb(45, 35, 45), 0.8f * writing(top.x, top.y));
         break;
+      }
     }
     const Vec3 toLamp = kLamp - p;
     const float dist = Length(toLamp);

@@ -19,9 +19,13 @@ constexpr float kTau = 2 * std::numbers::pi_v<float>;
 constexpr int kWidth = 1280, kHeight = 720;
 const View kView{{0, 0, 3.2f}, Normalize(Vec3{1, 0, -0.07f}), {0, 0, 1}, 70};
 
-const Sky kSky{Rgb(60, 120, 220),       Rgb(200, 220, 240),
-               Rgb(120, 110, 100),      Normalize(Vec3{0.3f, -0.7f, 0.65f}),
-               Vec3{1.0f, 0.92f, 0.8f}, 0.3f};
+// The deep blue summer sky one sees (the troop spent the last of its blue on it), and the
+// paler daylight it sheds on the square and its haze, which leave the walls their colours.
+const Vec3 kSunDir = Normalize(Vec3{0.3f, -0.7f, 0.65f});
+const Sky kSky{Rgb(20, 60, 190), Rgb(90, 150, 230),       Rgb(120, 110, 100),
+               kSunDir,          Vec3{1.0f, 0.92f, 0.8f}, 0.2f};
+const Sky kDaylight{Rgb(60, 120, 220), Rgb(200, 220, 240),      Rgb(120, 110, 100),
+                    kSunDir,           Vec3{1.0f, 0.92f, 0.8f}, 0.3f};
 
 // The fountain and the town hall are the two places a player can point at.
 const Vec3 kFountain{17, 2, 0};
@@ -300,20 +304,20 @@ struct Scene {
     const Vec3 n = Normal(*this, p, 0.003f);
     // A pixel's footprint on the surface stretches as the ray grazes it.
     const float footprint = hit.t * pixelAngle / std::max(std::fabs(Dot(ray.dir, n)), 0.1f);
-    const float sun = std::max(Dot(n, kSky.sunDir), 0.0f);
+    const float sun = std::max(Dot(n, kSunDir), 0.0f);
     // Shadows are cast by the troop at rest: its sway is too small to see in them, and a
     // moving shadow's soft edge would reach far over the cobbles, beyond the troop's piece.
     Scene atRest = *this;
     atRest.t = 0;
     atRest.troopReach = kSoftReach;
-    const float shadow = sun > 0 ? SoftShadow(atRest, p + n * 0.02f, kSky.sunDir, 25, 18, 12) : 0;
+    const float shadow = sun > 0 ? SoftShadow(atRest, p + n * 0.02f, kSunDir, 25, 18, 12) : 0;
     Scene exact = *this;
     exact.troopReach = kSoftReach;
     const float ao = Occlusion(exact, p, n, 0.35f);  // within the crowd's cell margin
     Vec3 c = albedo(p, n, part, hue, footprint) *
-             (kSky.sunColour * (2.4f * sun * shadow) + kSky(n) * (0.7f * ao));
+             (kDaylight.sunColour * (2.4f * sun * shadow) + kDaylight(n) * (0.7f * ao));
     if (part == kWater) c += kSky(ray.dir - n * (2 * Dot(ray.dir, n))) * 0.35f;
-    return Fog(c, kSky.horizon, hit.t, 0.006f);
+    return Fog(c, kDaylight.horizon, hit.t, 0.006f);
   }
 };
 

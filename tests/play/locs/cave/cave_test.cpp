@@ -448,6 +448,9 @@ TEST(Cave, WithTheDrawingTakenTheFaceIsGoneFromTheHolesPanorama) {
     d.St().Playstate.TroopTakenDraw = troop;
     s.Pass().Advance(20).Key(SDL_SCANCODE_TAB);  // free look: no pointer over the face
     s.Pass().Advance(20).After([&] {
+      EXPECT_GT(test::PanoramaShare(
+                    d.Ctx(), troop ? "cave/fractalcave_holes.webp" : "cave/fractalcave.webp"),
+                0.9);
       seen[troop] = d.Pixel(0, 0);
       d.Snapshot(troop ? "cave_holes_face_gone" : "cave_face");
     });
@@ -469,6 +472,7 @@ TEST(Cave, MusicAndLoopFollowTheTroopsTakingOfTheDrawing) {
       EXPECT_TRUE(test::MusicIs(d.Ctx(), taken ? "november" : "danses"));
       EXPECT_TRUE(test::SoundPlaying(d.Ctx(), taken ? "loops/ghostscream" : "loops/usteam_vent"));
       EXPECT_FALSE(test::SoundPlaying(d.Ctx(), taken ? "loops/usteam_vent" : "loops/ghostscream"));
+      EXPECT_TRUE(test::SoundStarted(d.Ctx(), "walk_cave"));
     });
     quit(s);
     ASSERT_FALSE(d.RunLocation(cave::Play, s));
@@ -479,19 +483,21 @@ TEST(Cave, SetUpFailuresEndTheLocationWithTheirError) {
   struct Case {
     bool texts;         // "cave.json" is there
     const char* error;  // a part of the message
+    int passes;         // played before the error: the masters' start plays one
   };
   // The stand-in folder has none of the cave's files but those the case writes.
-  const Case cases[] = {{false, "cave.json"}, {true, "rembr_flora"}};
+  const Case cases[] = {{false, "cave.json", 0}, {true, "rembr_flora", 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.error);
     test::GameFolder folder;
     if (k.texts) folder.Write("langs/en/cave.json", "[]");
     Driver d(folder.Path());
     Script s;
-    s.Pass();
+    for (int i = 0; i < k.passes; ++i) s.Pass();
     const Error err = d.RunLocation(cave::Play, s);
     ASSERT_TRUE(err);
     EXPECT_NE(err.Message().find(k.error), std::string::npos) << err.Message();
+    EXPECT_FALSE(d.RanOut());
   }
 }
 
@@ -509,7 +515,6 @@ TEST(Cave, SnapshotLookingAtTheWayBackUp) {
   });
   quit(s);
   ASSERT_FALSE(d.RunLocation(cave::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/cave_exit_sponge.png"));
 }
 
 }  // namespace

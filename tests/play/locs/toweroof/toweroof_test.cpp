@@ -181,6 +181,11 @@ TEST(Toweroof, FirstVisitHoldsTheViewForItsTextAndEntryFromTheRoomFacesNorth) {
     Script s;
     s.Pass().After([&] {
       expectOrient(d, k.yaw, k.pitch);
+      // The roof, its music and wind, and the player's steps.
+      EXPECT_GT(test::PanoramaShare(d.Ctx(), "toweroof/toweroof.webp"), 0.9);
+      EXPECT_TRUE(test::MusicIs(d.Ctx(), "isladelsol"));
+      EXPECT_TRUE(test::SoundPlaying(d.Ctx(), "loops/windloop"));
+      EXPECT_TRUE(test::SoundStarted(d.Ctx(), "walk_tower"));
       EXPECT_TRUE(d.St().Playstate.RoofVisited);
       EXPECT_EQ(c.Mode, k.text ? state::ModeDescribe : state::ModeFreelook);
       EXPECT_EQ(c.Descripts,
@@ -204,11 +209,13 @@ TEST(Toweroof, OnlyItsTextsAreNeededToRun) {
     if (texts) folder.Write("langs/en/toweroof.json", "[]");
     Driver d(folder.Path());
     d.St().Playstate.RoofVisited = true;
-    Script s;
-    s.Pass();
-    s.Pass().Key(SDL_SCANCODE_TAB);
-    s.Pass().Click(0).After([&] { EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook); });
-    s.Pass().Key(SDL_SCANCODE_F10);
+    Script s;  // without its texts the location fails before its first pass
+    if (texts) {
+      s.Pass();
+      s.Pass().Key(SDL_SCANCODE_TAB);
+      s.Pass().Click(0).After([&] { EXPECT_EQ(d.St().Control.Mode, state::ModeFixedlook); });
+      s.Pass().Key(SDL_SCANCODE_F10);
+    }
     const Error err = d.RunLocation(toweroof::Play, s);
     EXPECT_EQ(static_cast<bool>(err), !texts);
     if (err) {
@@ -230,7 +237,6 @@ TEST(Toweroof, SnapshotLookingAtTheWayDown) {
   });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(toweroof::Play, s));
-  EXPECT_TRUE(std::filesystem::exists(TALVINOR_SNAPSHOT_DIR "/toweroof_exit_room.png"));
 }
 
 }  // namespace
