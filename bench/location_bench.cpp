@@ -13,7 +13,7 @@
 #include "core/core.hpp"
 #include "play/locs/panorama_aim.hpp"
 #include "played_game.hpp"
-#include "soak/player.hpp"
+#include "soak/story.hpp"
 
 namespace talvinor::bench {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/core.hpp"
 #include "play/play.hpp"
-#include "soak/player.hpp"
+#include "soak/story.hpp"
 #include "support/engine_probe.hpp"
 
 namespace talvinor::bench {

@@ -11,6 +11,7 @@ TARGETS="settings language zone piece lines unpack slot"
 # std::expected needs but does not yet announce them, so the library hides std::expected unless
 # told; clang 14 lacks them altogether.
 FLAGS="-U__cpp_concepts -D__cpp_concepts=202002L"
+# clang's "undefined" includes float-cast-overflow, which GCC's leaves out.
 FLAGS="$FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g1"
 
 if [ ! -f "$BUILD/build.ninja" ]; then

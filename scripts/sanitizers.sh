@@ -5,11 +5,13 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$ROOT/build-asan"
-FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1"
+# GCC's "undefined" leaves out float-cast-overflow: a double too large for the integer it becomes.
+SANITIZE="address,undefined,float-cast-overflow"
+FLAGS="-fsanitize=$SANITIZE -fno-sanitize-recover=all -fno-omit-frame-pointer -g1"
 
 # The soak plays fewer passes here: the sanitizers slow every pass down severalfold.
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVINOR_SOAK_PASSES=20000 \
-  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$SANITIZE" >/dev/null
 cmake --build "$BUILD" --target talvinor_tests talvinor_soak
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -1,8 +1,10 @@
 // The soak: the whole game from its entry, headless on a test clock, played by a random player
-// (soak/player.hpp) for a number of passes and watched after every pass (soak/watch.hpp). The
-// game starts again whenever the player quits it. Prints one line starting with "soak:" and
-// ends with status 1 on an error line, a stuck state, a location never reached or memory that
-// keeps growing; a crash or a sanitizer report ends it on its own.
+// (soak/player.hpp) for a number of passes and watched after every pass (soak/watch.hpp); every
+// few thousand passes it saves and loads through the menu, and each load must give back what
+// was saved (soak/errands.hpp). The game starts again whenever the player quits it. Prints one
+// line starting with "soak:" and ends with status 1 on an error line, a stuck state, a load
+// that differs from its save, a location never reached or memory that keeps growing; a crash or
+// a sanitizer report ends it on its own.
 //   talvinor_soak [passes [seed]]
 #include <stdlib.h>
 
@@ -21,6 +23,8 @@
 #include "play/font.hpp"
 #include "play/play.hpp"
 #include "play/state/state.hpp"
+#include "soak/errands.hpp"
+#include "soak/ledger.hpp"
 #include "soak/player.hpp"
 #include "soak/watch.hpp"
 
@@ -49,7 +53,9 @@ struct Soak {
   core::Context* ctx = nullptr;
   state::States* st = nullptr;
   soak::Player* player = nullptr;
+  soak::Errands* errands = nullptr;
   soak::Watch watch;
+  soak::Ledger ledger;
 };
 Soak run;
 
@@ -69,6 +75,7 @@ std::uint64_t tick() {
     if (std::string fault = run.watch.AfterPass(*run.st, run.ctx->GetTime()); !fault.empty()) {
       fail(fault + " in " + run.st->Playstate.Loc);
     }
+    if (std::string fault = run.errands->AfterPass(*run.st); !fault.empty()) fail(fault);
   }
   if (run.passes >= run.target) {
     // Enough: end the game as the player would, and make sure it ends.
@@ -81,7 +88,8 @@ std::uint64_t tick() {
     run.st->Playstate.Terminate = true;
     return run.ticks;
   }
-  run.ticks += static_cast<std::uint64_t>(run.player->Pass(*run.ctx, *run.st, run.watch.Visits()));
+  run.ticks += static_cast<std::uint64_t>(
+      run.player->Pass(*run.ctx, *run.st, run.watch.Visits(), *run.errands));
   if (++run.passes == run.target / 5) run.watch.EndWarmUp();
   return run.ticks;
 }
@@ -100,8 +108,21 @@ fs::path makeFolder() {
   return folder;
 }
 
+// The game's locations, the menu's followed by the check of the load it may have ended with.
+play::LocationTable locations() {
+  play::LocationTable table = play::Locations();
+  table["META"] = [meta = table.at("META")](core::Context& ctx, state::States& st) -> Error {
+    Error err = meta(ctx, st);
+    if (!err) {
+      if (std::string fault = run.errands->AfterMeta(ctx, st); !fault.empty()) fail(fault);
+    }
+    return err;
+  };
+  return table;
+}
+
 // One game as the entry plays it: settings, engine, fonts, the location loop from the intro.
-void playOneGame() {
+void playOneGame(const play::LocationTable& table) {
   auto settings = config::Load();
   if (!settings) fail("Error: " + settings.error().Message());
   auto engine = core::Init(*settings);
@@ -111,7 +132,7 @@ void playOneGame() {
   st.Playstate.Init();
   run.ctx = &*engine;
   run.st = &st;
-  const Error err = play::Run(*engine, st, play::Locations());
+  const Error err = play::Run(*engine, st, table);
   run.st = nullptr;
   run.ctx = nullptr;
   engine->Drop();
@@ -126,7 +147,9 @@ std::string summary(double seconds, std::int64_t saves) {
   for (std::size_t i = 0; i < soak::Reachable().size(); ++i) {
     line << ' ' << soak::Reachable()[i] << ' ' << run.watch.Visits()[i];
   }
-  line << "; " << saves << " slots saved; peak memory " << soak::Watch::PeakBytes() / kMB
+  line << "; " << saves << " slots saved, " << run.ledger.Saves() << " saves ("
+       << run.ledger.SavesIntoExisting() << " into existing slots), " << run.ledger.LoadsChecked()
+       << " loads checked; peak memory " << soak::Watch::PeakBytes() / kMB
        << " MB, growth after warm-up " << run.watch.MemoryGrowth() / kMB << " MB";
   return line.str();
 }
@@ -138,12 +161,16 @@ int main(int argc, char** argv) {
   run.seed = argc > 2 ? std::stoull(argv[2]) : std::random_device{}();
   soak::Player player(run.seed);
   run.player = &player;
+  // A random stream of their own, so that the errands' draws do not shift the player's.
+  soak::Errands errands(run.seed ^ 0x9e3779b97f4a7c15, run.ledger);
+  run.errands = &errands;
   const auto started = std::chrono::steady_clock::now();
 
   const fs::path folder = makeFolder();
   fs::current_path(folder);
   time::SetTickSource(&tick);
-  while (run.passes < run.target) playOneGame();
+  const play::LocationTable table = locations();
+  while (run.passes < run.target) playOneGame(table);
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -4,12 +4,15 @@
 #include <array>
 #include <cctype>
 #include <iterator>
+#include <tuple>
 
 #include "core/core.hpp"
 #include "core/low/low.hpp"
 #include "core/world/scan.hpp"
 #include "play/meta/meta.hpp"
 #include "play/state/state.hpp"
+#include "soak/errands.hpp"
+#include "soak/press.hpp"
 
 namespace talvinor::soak {
 
@@ -37,35 +40,43 @@ void grantTroopDrawing(state::Playstate& ps) {
   ps.WimpfenVisited = ps.TroopTakenDraw = true;
 }
 
+// The game's places are named in lower case, the screens around them in upper case.
+bool isPlace(const std::string& location) {
+  return !location.empty() && std::islower(static_cast<unsigned char>(location.front())) != 0;
+}
+
 }  // namespace
 
 const std::vector<std::string>& Reachable() { return kReachable; }
 
-const std::vector<StoryExit>& StoryExits() {
-  static const std::vector<StoryExit> exits = {
-      {"sponge", "sponge/exit_cave", "cave"},
-      {"sponge", "sponge/exit_wimpfen", "wimpfen"},
-      {"cave", "cave/exit_sponge", "sponge"},
-      {"cave", "cave/exit_void", "toweroom"},
-      {"wimpfen", "", "sponge"},
-      {"toweroom", "toweroom/door", "toweroof"},
-      {"toweroof", "toweroof/exit_room", "CREDITS"},
-  };
-  return exits;
-}
-
-std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits) {
-  if (st.Playstate.Loc != location_) {
-    location_ = st.Playstate.Loc;
-    stay_ = 0;
+std::int64_t Player::Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits,
+                          Errands& errands) {
+  const std::string& loc = st.Playstate.Loc;
+  const bool place = isPlace(loc);
+  if (loc != location_) {
+    // The stay in the game goes on across a visit of the menu, back by a resume or a load, so
+    // that errands there do not keep the player from steering out of a place.
+    if (loc == "META" && isPlace(location_)) stayBeforeMenu_ = {stay_, steerAfter_};
+    location_ = loc;
     steering_ = 0;
-    // The screens around the game are left sooner than the places.
-    const bool place = std::islower(static_cast<unsigned char>(location_.front())) != 0;
-    steerAfter_ = place ? between(1000, 5000) : between(50, 400);
+    if (place && stayBeforeMenu_) {
+      std::tie(stay_, steerAfter_) = *stayBeforeMenu_;
+    } else {
+      stay_ = 0;
+      // The screens around the game are left sooner than the places.
+      steerAfter_ = place ? between(1000, 5000) : between(50, 400);
+    }
+    if (loc != "META") stayBeforeMenu_.reset();
   }
   ++stay_;
   mod_ = KMOD_NONE;
-  if (stay_ > steerAfter_ && !steer(ctx, st, visits)) {
+  const state::OperMode mode = st.Control.Mode;
+  if (const std::optional<Press> errand = errands.Next(ctx, st)) {
+    key(errand->code, errand->sym, errand->mod);
+  } else if (errands.Overdue() && place &&
+             (mode == state::ModeFreelook || mode == state::ModeFixedlook)) {
+    key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  } else if (stay_ > steerAfter_ && !steer(ctx, st, visits)) {
     stay_ = 0;  // gave up: play at random for another while
     steering_ = 0;
   } else if (stay_ <= steerAfter_) {
@@ -92,12 +103,9 @@ void Player::randomInput() {
   }
   if (chance(0.04)) {
     // A printable character, upper case with Shift.
-    const char c = static_cast<char>(between(32, 126));
-    const bool upper = c >= 'A' && c <= 'Z';
-    const SDL_Keycode sym = upper ? c - 'A' + 'a' : c;
-    const SDL_Scancode code = SDL_GetScancodeFromKey(sym);
-    if (code != SDL_SCANCODE_UNKNOWN && code != SDL_SCANCODE_F10) {
-      key(code, sym, upper ? KMOD_LSHIFT : KMOD_NONE);
+    const Press typed = typedKey(static_cast<char>(between(32, 126)));
+    if (typed.code != SDL_SCANCODE_UNKNOWN && typed.code != SDL_SCANCODE_F10) {
+      key(typed.code, typed.sym, typed.mod);
     }
   }
 }

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "soak/story.hpp"
 
 namespace talvinor::core {
 class Context;
@@ -16,27 +20,22 @@ class States;
 
 namespace talvinor::soak {
 
-// One way out of a place as the story has it.
-struct StoryExit {
-  const char* location;
-  const char* zone;  // "" for the flat picture's edge
-  const char* next;
-};
-
-// Every exit of the story, place by place.
-const std::vector<StoryExit>& StoryExits();
+class Errands;
 
 // A random player: every pass it moves the clock on and pushes a few random events drawn from
 // every key and button the game polls (never F10), wheel steps, mouse motion and typed
 // characters. When the game has stayed in one location for long, it steers instead: it leaves
 // a place through one of its exits (the one towards the least visited location, granting the
-// story flags that the exit waits for) or leaves a screen with the keys that move on.
+// story flags that the exit waits for) or leaves a screen with the keys that move on. In the
+// menu the keys of a running errand (soak/errands.hpp) come first; an errand that has waited
+// too long for the menu takes the player there from a place.
 class Player {
  public:
   explicit Player(std::uint64_t seed) : random_(seed) {}
 
   // Called at the start of every pass; returns the milliseconds to add to the clock.
-  std::int64_t Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits);
+  std::int64_t Pass(core::Context& ctx, state::States& st, const std::vector<int>& visits,
+                    Errands& errands);
 
  private:
   using Exit = StoryExit;
@@ -60,6 +59,8 @@ class Player {
   std::int64_t steering_ = 0;    // passes spent steering, 0 when not
   const Exit* exit_ = nullptr;
   std::uint16_t mod_ = KMOD_NONE;
+  // stay_ and steerAfter_ of the place left for the menu, while the menu runs
+  std::optional<std::pair<std::int64_t, std::int64_t>> stayBeforeMenu_;
 };
 
 // The location names the soak must reach, in a fixed order: the places, then the screens.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
+#include "core/low/low.hpp"
 #include "support/program.hpp"
 #include "support/temp_dir.hpp"
 
@@ -62,6 +67,79 @@ TEST(Program, ScreenTooLargeForMemoryIsTheErrorLine) {
     EXPECT_EQ(outcome.output, c.line);
     EXPECT_EQ(outcome.status, 1);
   }
+}
+
+// A settings file the game must not read whole or wait on is refused at once like a missing one.
+TEST(Program, SettingsThatCannotBeReadWholeAreRefused) {
+  const std::function<void(const test::TempDir&)> makes[] = {
+      [](const test::TempDir& dir) {
+        std::filesystem::create_symlink("/dev/zero", dir.Path() / "config.json");
+      },
+      [](const test::TempDir& dir) {
+        ASSERT_EQ(mkfifo((dir.Path() / "config.json").c_str(), 0600), 0);
+      },
+      // Valid settings, but more than any settings need.
+      [](const test::TempDir& dir) {
+        dir.Write("config.json", std::string(low::kMaxTextBytes, ' ') + "{}");
+      },
+  };
+  for (const auto& make : makes) {
+    const test::TempDir dir;
+    make(dir);
+    const test::Outcome outcome = test::RunProgramIn(dir.Path());
+    EXPECT_EQ(outcome.output, "Error: Cannot read json file!\n");
+    EXPECT_EQ(outcome.status, 1);
+  }
+}
+
+// Settings that start the engine at a small size without sound, in a folder without fonts.
+constexpr const char* kSmallMute =
+    "{\"XRes\":64,\"YRes\":48,\"PanFOV\":90,\"Framerate\":60,\"Lang\":\"en\",\"Mute\":true}";
+
+// When the system refuses the render workers' and the table builders' threads, the game goes on
+// with those it got, here up to the missing fonts. Every thread gets a stack of 500 MB, so SDL's
+// own one still fits under the limit but hardly any of the renderer's do.
+TEST(Program, ThreadsTheSystemRefusesAreDoneWithout) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  const test::TempDir dir;
+  dir.Write("config.json", kSmallMute);
+  const test::Outcome outcome =
+      test::RunProgramIn(dir.Path(), "ulimit -s 500000; ulimit -v 1000000;");
+  EXPECT_EQ(outcome.output, "Error: Couldn't open fonts/dejavumonob.ttf\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+// However little memory the system grants, the program ends with its one error line, never with
+// an abort. The limits step through the start-up and the reading of a language table of nearly
+// 1 MB, whose decoding takes tens of MB: somewhere a failed allocation must come up as the line.
+TEST(Program, EveryMemoryLimitEndsWithTheErrorLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit";
+#endif
+  const test::TempDir dir;
+  dir.Write("config.json", kSmallMute);
+  std::filesystem::create_symlink(std::filesystem::path(TALVINOR_DATA_DIR) / "fonts",
+                                  dir.Path() / "fonts");
+  std::string items = "[";
+  for (int i = 0; items.size() < low::kMaxTextBytes - 100; ++i)
+    items += "[\"item" + std::to_string(i) + "\",\"text\"],";
+  items.back() = ']';
+  dir.Write("langs/en/items.json", items);  // and no "intro.json": the intro ends the game
+
+  std::set<std::string> lines;
+  for (int megabytes = 64; megabytes <= 320; megabytes += 8) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB");
+    const test::Outcome outcome =
+        test::RunProgramIn(dir.Path(), "ulimit -v " + std::to_string(megabytes << 10) + ";");
+    EXPECT_TRUE(outcome.output.starts_with("Error: ")) << outcome.output;
+    EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << outcome.output;
+    EXPECT_EQ(outcome.status, 1);
+    lines.insert(outcome.output);
+  }
+  EXPECT_TRUE(lines.contains("Error: Not enough memory!\n"));
+  EXPECT_TRUE(lines.contains("Error: Cannot read json file intro.json\n"));
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ class Context {
   [[nodiscard]] video::StrImage MakeStrImage(video::Font f, const std::string& s, bool wrapped,
                                              std::int64_t wrapw, std::uint8_t r, std::uint8_t g,
                                              std::uint8_t b);
+  [[nodiscard]] std::size_t FitStr(video::Font f, const std::string& s, std::int64_t width) const;
   void DrawStrImage(const video::AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
   std::pair<std::int64_t, std::int64_t> DrawStr(video::Font f, const std::string& s, std::int64_t x,
                                                 std::int64_t y, bool clamp, std::uint8_t r,

@@ -57,6 +57,9 @@ video::StrImage Context::MakeStrImage(video::Font f, const std::string& s, bool 
                                       std::uint8_t b) {
   return Video->MakeStrImage(f, s, wrapped, wrapw, r, g, b);
 }
+std::size_t Context::FitStr(video::Font f, const std::string& s, std::int64_t width) const {
+  return Video->FitStr(f, s, width);
+}
 void Context::DrawStrImage(const video::AnimageRef& a, std::int64_t x, std::int64_t y,
                            std::uint8_t bga) {
   Video->DrawStrImage(a, x, y, bga);

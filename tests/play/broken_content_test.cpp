@@ -1,7 +1,9 @@
-// The game over a copy of its data folder with one file removed, cut in half or filled with
-// garbage: each case plays the place or screen that reads the file through the real location
-// loop and ends either as if nothing were wrong (the file is optional) or with the one error
-// that ends the program. Nothing may crash or hang, and the saved games stay as they were.
+// The game over a copy of its data folder with one file removed, cut in half, filled with
+// garbage, or replaced by what the game must not read whole (a link to an endless device, a pipe
+// that nobody writes, a file far larger than any of its kind): each case plays the place or
+// screen that reads the file through the real location loop and ends either as if nothing were
+// wrong (the file is optional) or with the one error that ends the program. Nothing may crash or
+// hang, and the saved games stay as they were.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,7 +38,7 @@ using test::Driver;
 using test::kFrame;
 using test::Script;
 
-enum class Damage { Removed, Halved, Garbage };
+enum class Damage { Removed, Halved, Garbage, Endless, Pipe, Huge };
 
 // Where the game is played until the damaged file has been read.
 enum class Scene {
@@ -51,10 +53,13 @@ struct Case {
   const char* file;  // relative to the data folder
   Damage damage;
   Scene scene;
-  const char* error;  // the error that ends the program; "" when the damage is ignored
+  std::string error;  // the error that ends the program; "" when the damage is ignored
 };
 
-const char* const kDamageNames[] = {"Removed", "Halved", "Garbage"};
+const char* const kDamageNames[] = {"Removed", "Halved", "Garbage", "Endless", "Pipe", "Huge"};
+
+// Larger than the bound of every kind of file the game reads.
+constexpr std::uintmax_t kHugeBytes = std::uintmax_t{1} << 30;
 
 // How a failing case is shown: "fonts/lato.ttf Halved".
 void PrintTo(const Case& c, std::ostream* os) {
@@ -69,15 +74,20 @@ std::string garbage(std::size_t size) {
   return bytes;
 }
 
-// Every file below "saves" with its bytes and mode.
+// Every file below "saves" with its mode and its bytes; a huge one with its size and the time it
+// was last written instead.
 std::map<std::string, std::string> savesContent(const fs::path& dir) {
   std::map<std::string, std::string> content;
   for (const auto& entry : fs::recursive_directory_iterator(dir / "saves")) {
     struct stat info {};
     ::stat(entry.path().c_str(), &info);
-    const std::string mode = std::to_string(info.st_mode) + " ";
-    content[fs::relative(entry.path(), dir).string()] =
-        mode + (entry.is_regular_file() ? test::ReadFile(entry.path()) : "");
+    std::string& seen = content[fs::relative(entry.path(), dir).string()];
+    seen = std::to_string(info.st_mode) + " ";
+    if (!entry.is_regular_file()) continue;
+    seen += static_cast<std::uintmax_t>(info.st_size) < kHugeBytes
+                ? test::ReadFile(entry.path())
+                : std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+                      std::to_string(info.st_mtim.tv_nsec);
   }
   return content;
 }
@@ -91,6 +101,12 @@ class BrokenFolder {
     data_.Remove(file);
     if (damage == Damage::Halved) write(file, original.substr(0, original.size() / 2));
     if (damage == Damage::Garbage) write(file, garbage(std::max<std::size_t>(original.size(), 64)));
+    if (damage == Damage::Endless) fs::create_symlink("/dev/zero", Path() / file);
+    if (damage == Damage::Pipe) ::mkfifo((Path() / file).c_str(), 0600);
+    if (damage == Damage::Huge) {
+      write(file, "");
+      fs::resize_file(Path() / file, kHugeBytes);  // a sparse file: nothing is written
+    }
   }
   const fs::path& Path() const { return data_.Path(); }
 
@@ -202,6 +218,7 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
 }
 
 constexpr Damage kRemoved = Damage::Removed, kHalved = Damage::Halved, kGarbage = Damage::Garbage;
+constexpr Damage kHuge = Damage::Huge;
 
 // A file damaged in each of the three ways, with the error each ends with.
 std::vector<Case> threeWays(const char* file, Scene scene, const char* removed, const char* halved,
@@ -210,6 +227,18 @@ std::vector<Case> threeWays(const char* file, Scene scene, const char* removed, 
           {file, kHalved, scene, halved},
           {file, kGarbage, scene, garbage}};
 }
+
+// A file replaced by a link to /dev/zero and by a pipe: the game must neither read the one whole
+// nor wait on the other, and both end alike.
+std::vector<Case> notRegular(const char* file, Scene scene, const std::string& error) {
+  return {{file, Damage::Endless, scene, error}, {file, Damage::Pipe, scene, error}};
+}
+
+// How the game refuses to read a file that is not a regular one, or one too large for its kind.
+std::string refused(const char* file) {
+  return std::string("read ") + file + ": Not a regular file";
+}
+std::string tooLarge(const char* file) { return std::string("read ") + file + ": File too large"; }
 
 std::vector<Case> allCases() {
   const std::vector<std::vector<Case>> groups = {
@@ -253,6 +282,28 @@ std::vector<Case> allCases() {
       threeWays("saves/1/playstate.jzn", Scene::Load,
                 "open saves/1/playstate.jzn: No such file or directory",
                 "zlib: unexpected end of stream", "zlib: incorrect header check"),
+      // Each reader of the game against a file it must not read whole or wait on.
+      notRegular("animages/sponge/mengersponge.webp", Scene::Sponge, ""),
+      notRegular("pieces/sponge/colorwell", Scene::Sponge, refused("pieces/sponge/colorwell")),
+      notRegular("zones/sponge/colorwell", Scene::Sponge, refused("zones/sponge/colorwell")),
+      notRegular("sounds/master/pageturn.ogg", Scene::Sponge,
+                 refused("sounds/master/pageturn.ogg")),
+      notRegular("musics/danses.ogg", Scene::Sponge, ""),
+      notRegular("voices/en/flora/speak_flora_greet1.ogg", Scene::Talk, ""),
+      notRegular("langs/en/sponge.json", Scene::Sponge, "Cannot read json file sponge.json"),
+      notRegular("fonts/lato.ttf", Scene::Fonts, refused("fonts/lato.ttf")),
+      notRegular("langs/en/help.txt", Scene::Help, refused("langs/en/help.txt")),
+      notRegular("saves/1/name", Scene::Load, refused("saves/1/name")),
+      notRegular("saves/1/orient", Scene::Load, refused("saves/1/orient")),
+      notRegular("saves/1/playstate.jzn", Scene::Load, refused("saves/1/playstate.jzn")),
+      // A file beyond its bound is refused unread; a slot's name is read only as far as it may go.
+      {{"animages/sponge/mengersponge.webp", kHuge, Scene::Sponge, ""},
+       {"sounds/master/pageturn.ogg", kHuge, Scene::Sponge, tooLarge("sounds/master/pageturn.ogg")},
+       {"langs/en/sponge.json", kHuge, Scene::Sponge, "Cannot read json file sponge.json"},
+       {"fonts/lato.ttf", kHuge, Scene::Fonts, tooLarge("fonts/lato.ttf")},
+       {"langs/en/help.txt", kHuge, Scene::Help, tooLarge("langs/en/help.txt")},
+       {"saves/1/name", kHuge, Scene::Load, ""},
+       {"saves/1/playstate.jzn", kHuge, Scene::Load, tooLarge("saves/1/playstate.jzn")}},
   };
   std::vector<Case> cases;
   for (const auto& group : groups) cases.insert(cases.end(), group.begin(), group.end());

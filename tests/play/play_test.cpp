@@ -7,6 +7,15 @@
 
 #include "core/core.hpp"
 #include "play/font.hpp"
+#include "play/locs/cave/cave.hpp"
+#include "play/locs/dummy/dummy.hpp"
+#include "play/locs/sponge/sponge.hpp"
+#include "play/locs/toweroof/toweroof.hpp"
+#include "play/locs/toweroom/toweroom.hpp"
+#include "play/locs/wimpfen/wimpfen.hpp"
+#include "play/meta/credits.hpp"
+#include "play/meta/intro.hpp"
+#include "play/meta/meta.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
@@ -113,10 +122,64 @@ TEST(LocationLoop, EndsWithAnErrorAtAnUnknownNameOrAFailedLocation) {
   }
 }
 
-TEST(LocationLoop, TheGameTableHoldsTheBareLocation) {
+TEST(LocationLoop, TheGameTableHoldsItsNineLocations) {
+  using Function = Error (*)(core::Context&, state::States&);
+  struct Case {
+    const char* name;
+    Function function;
+  };
+  const Case cases[] = {
+      {"INTRO", meta::Intro},       {"META", meta::Meta},         {"CREDITS", meta::Credits},
+      {"sponge", sponge::Play},     {"cave", cave::Play},         {"wimpfen", wimpfen::Play},
+      {"toweroom", toweroom::Play}, {"toweroof", toweroof::Play}, {"DUMMY", dummy::Play},
+  };
   const play::LocationTable table = play::Locations();
-  EXPECT_TRUE(table.contains("DUMMY"));
+  EXPECT_EQ(table.size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto found = table.find(c.name);
+    ASSERT_NE(found, table.end());
+    const Function* function = found->second.target<Function>();
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(*function, c.function);
+  }
+  // The bare location's one entry name is no location.
   EXPECT_FALSE(table.contains("north"));
+}
+
+// Every text names its font by its place in the list; the made data folder has a font of its
+// own shapes under each file name, so each place must be its file at its size.
+TEST(Fonts, EachPlaceOfTheListIsItsFileAtItsSize) {
+  struct Case {
+    video::Font font;
+    const char* file;
+    std::int64_t size;
+  };
+  const Case cases[] = {
+      {font::FontTelemetry, "dejavumonob.ttf", 14},
+      {font::FontIntro, "sansation.ttf", 16},
+      {font::FontMenu, "lato.ttf", 16},
+      {font::FontHelp, "hack.ttf", 14},
+      {font::FontCursor, "play.ttf", 14},
+      {font::FontDescribe, "droidserif.ttf", 13},
+      {font::FontTalk, "philosopher.ttf", 15},
+      {font::FontBook, "alice.ttf", 15},
+      {font::FontCredits, "hack.ttf", 14},
+  };
+  Driver d(TALVINOR_DATA_DIR);
+  const std::string sample = "Talvinor 0123, yaw = -45.67";
+  const auto pixels = [&](video::Font f) {
+    const video::StrImage image = d.Ctx().MakeStrImage(f, sample, false, 0, 255, 255, 255);
+    return image.image ? EngineProbe::frames(*image.image).front().pixels : low::ZeroedBytes{};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    // The file opened anew at the size, after the nine.
+    ASSERT_FALSE(d.Ctx().LoadFont(c.file, c.size));
+    const auto same = static_cast<video::Font>(EngineProbe::fonts(*d.Ctx().Video).size() - 1);
+    EXPECT_EQ(d.Ctx().FontHeight(c.font), d.Ctx().FontHeight(same));
+    EXPECT_TRUE(pixels(c.font) == pixels(same));
+  }
 }
 
 TEST(Fonts, LoadInOrderAndStopAtTheFirstMissingFile) {

@@ -19,13 +19,27 @@ inline bool MusicIs(core::Context& ctx, const std::string& name) {
   return same;
 }
 
+// The named sound of this location once it has been played, else null. A sound the location
+// never loaded is loaded afresh here, unplayed.
+inline const audio::Sound* playedSound(core::Context& ctx, const std::string& name) {
+  auto sound = ctx.LoadSound(name);
+  if (!sound || !*sound || EngineProbe::channel(**sound) <= 0) return nullptr;
+  return sound->get();
+}
+
+// The named sound of this location was started, whether or not it still sounds: a walk heard on
+// entry may be over before a test looks.
+inline bool SoundStarted(core::Context& ctx, const std::string& name) {
+  return playedSound(ctx, name) != nullptr;
+}
+
 // The named sound of this location plays (or loops) now.
 inline bool SoundPlaying(core::Context& ctx, const std::string& name) {
-  auto sound = ctx.LoadSound(name);
-  if (!sound || !*sound || EngineProbe::channel(**sound) <= 0) return false;
+  const audio::Sound* sound = playedSound(ctx, name);
+  if (sound == nullptr) return false;
   // A halted channel may be playing another sound by now.
-  const int channel = static_cast<int>(EngineProbe::channel(**sound));
-  return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == EngineProbe::chunk(**sound);
+  const int channel = static_cast<int>(EngineProbe::channel(*sound));
+  return Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == EngineProbe::chunk(*sound);
 }
 
 }  // namespace talvinor::test

@@ -1,6 +1,7 @@
 #include <SDL_mixer.h>
 
 #include "core/audio/audio.hpp"
+#include "core/low/low.hpp"
 
 namespace talvinor::audio {
 
@@ -9,7 +10,9 @@ Result<SoundRef> Context::LoadSound(const std::string& name) {
   if (const auto cached = files2sounds.find(name); cached != files2sounds.end()) {
     return cached->second;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(("sounds/" + name + ".ogg").c_str());
+  const std::string path = "sounds/" + name + ".ogg";
+  if (Error err = low::CheckPlainFile(path, low::kMaxMediaBytes)) return std::unexpected(err);
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) return Fail(Mix_GetError());
   Mix_VolumeChunk(chunk, static_cast<int>(volSound));
 

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include "core/audio/audio.hpp"
+#include "core/low/low.hpp"
 
 namespace talvinor::audio {
 
@@ -25,8 +26,10 @@ Error Context::LoadPlayVoice(const std::string& path) {
   Mix_HaltChannel(kVoiceChannel);
   freeVoice();
 
+  const std::string file = "voices/" + path + ".ogg";
+  if (Error err = low::CheckPlainFile(file, low::kMaxMediaBytes)) return err;
   SDL_ClearError();
-  Mix_Chunk* chunk = Mix_LoadWAV(("voices/" + path + ".ogg").c_str());
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (chunk == nullptr) return mixerError("Cannot play null voice!");
   Mix_VolumeChunk(chunk, static_cast<int>(volVoice));
   voice.chunk = chunk;
@@ -56,8 +59,10 @@ Error Context::LoadPlayMusic(const std::string& name) {
   Mix_HaltMusic();
   freeMusic();
 
+  const std::string file = "musics/" + name + ".ogg";
+  if (Error err = low::CheckPlainFile(file, low::kMaxMediaBytes)) return err;
   SDL_ClearError();
-  Mix_Music* loaded = Mix_LoadMUS(("musics/" + name + ".ogg").c_str());
+  Mix_Music* loaded = Mix_LoadMUS(file.c_str());
   if (loaded == nullptr) return mixerError("Cannot play null music!");
   music.filename = name;
   music.music = loaded;

@@ -59,6 +59,7 @@ class Context {
   void clearQueues();
   void syncDir();
   void onMotion(std::int64_t xrel, std::int64_t yrel);
+  void setView(double newYaw, double newPitch);
 
   std::int64_t numKeys = 0;
   const std::uint8_t* keyboardState = nullptr;

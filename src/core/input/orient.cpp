@@ -32,10 +32,18 @@ void Context::onMotion(std::int64_t xrel, std::int64_t yrel) {
   mousePosY = clampAxis(mousePosY + yrel, height);
   if (!orientlock) {
     // Mouse to the right turns the view right (yaw falls); mouse away from the user looks up.
-    yaw = normaliseYaw(yaw - static_cast<double>(xrel) * mousePanSensit);
-    pitch = clampPitch(pitch - static_cast<double>(yrel) * mousePanSensit);
+    setView(yaw - static_cast<double>(xrel) * mousePanSensit,
+            pitch - static_cast<double>(yrel) * mousePanSensit);
   }
   syncDir();
+}
+
+// The view stays finite whatever it is asked: a yaw beyond the doubles (a turn by one of the
+// largest sensitivities) has no direction left, nor has an undefined pitch, so the view keeps its
+// own. An infinite pitch still looks straight up or down.
+void Context::setView(double newYaw, double newPitch) {
+  if (std::isfinite(newYaw)) yaw = normaliseYaw(newYaw);
+  if (!std::isnan(newPitch)) pitch = clampPitch(newPitch);
 }
 
 // The same ray the panorama renderer casts through the pixel under the cursor, so the direction
@@ -70,8 +78,7 @@ void Context::LockOrient() {
 void Context::UnlockOrient() { orientlock = false; }
 
 void Context::SetOrient(double newYaw, double newPitch) {
-  yaw = normaliseYaw(newYaw);
-  pitch = clampPitch(newPitch);
+  setView(newYaw, newPitch);
   syncDir();
 }
 

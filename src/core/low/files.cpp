@@ -1,47 +1,104 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "core/low/low.hpp"
 
 namespace talvinor::low {
 
 namespace {
-std::unexpected<Error> osError(const std::string& operation, const std::string& path) {
-  return Fail(operation + " " + path + ": " + std::generic_category().message(errno));
+std::unexpected<Error> fail(const std::string& operation, const std::string& path, int error) {
+  return Fail(operation + " " + path + ": " + std::generic_category().message(error));
 }
 
-// Closes the descriptor on every way out.
-class FileHandle {
+// An open regular file, closed on every way out.
+class RegularFile {
  public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() { ::close(fd_); }
+  RegularFile(int fd, std::size_t size) : fd_(fd), size_(size) {}
+  RegularFile(RegularFile&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  RegularFile& operator=(RegularFile&&) = delete;
+  ~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   int Fd() const { return fd_; }
+  // As the file system gave it when the file was opened.
+  std::size_t Size() const { return size_; }
 
  private:
   int fd_;
+  std::size_t size_;
 };
-}  // namespace
 
-Result<std::string> ReadFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return osError("open", path);
-  const FileHandle file(fd);
+// Opened without waiting: a plain open of a pipe that nobody writes would wait for a writer.
+int openNow(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// Takes the open descriptor fd of path, and keeps it only when it is a regular file.
+Result<RegularFile> regularFile(int fd, const std::string& path) {
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  RegularFile file(fd, known ? static_cast<std::size_t>(info.st_size) : 0);
+  if (!known) return fail("stat", path, errno);
+  // A folder fails as reading it would.
+  if (S_ISDIR(info.st_mode)) return fail("read", path, EISDIR);
+  if (!S_ISREG(info.st_mode)) return Fail("read " + path + ": Not a regular file");
+  return file;
+}
+
+Result<RegularFile> openRegular(const std::string& path) {
+  const int fd = openNow(path);
+  if (fd < 0) return fail("open", path, errno);
+  return regularFile(fd, path);
+}
+
+// At most limit bytes from the start of the file.
+Result<std::string> readUpTo(const RegularFile& file, const std::string& path, std::size_t limit) {
   std::string content;
   char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.Fd(), chunk, sizeof chunk);
-    if (got == 0) return content;
+  while (content.size() < limit) {
+    const ssize_t got = ::read(file.Fd(), chunk, std::min(sizeof chunk, limit - content.size()));
+    if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return osError("read", path);  // a folder opens, then fails here
+      return fail("read", path, errno);
     }
     content.append(chunk, static_cast<std::size_t>(got));
   }
+  return content;
+}
+}  // namespace
+
+Result<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
+  const auto file = openRegular(path);
+  if (!file) return std::unexpected(file.error());
+  // One byte past the bound tells a file that is too large, whatever its size said when opened.
+  auto content = readUpTo(*file, path, maxBytes + 1);
+  if (content && content->size() > maxBytes) return fail("read", path, EFBIG);
+  return content;
+}
+
+Result<std::string> ReadHead(const std::string& path, std::size_t maxBytes) {
+  const auto file = openRegular(path);
+  if (!file) return std::unexpected(file.error());
+  return readUpTo(*file, path, maxBytes);
+}
+
+Error CheckPlainFile(const std::string& path, std::size_t maxBytes) {
+  const int fd = openNow(path);
+  if (fd < 0) return {};
+  const auto file = regularFile(fd, path);
+  if (!file) return file.error();
+  if (file->Size() > maxBytes) return fail("read", path, EFBIG).error();
+  return {};
 }
 
 Result<std::vector<std::string>> ReadStrings(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,13 +34,33 @@ struct YawPitch {
 [[nodiscard]] YawPitch InterOrient(double yaw1, double pitch1, double yaw2, double pitch2,
                                    double t);
 
-// The lines of a line file: each ends with a newline, which is not part of it; a carriage
-// return before it stays; bytes after the last newline are dropped. Errors are the
-// operating system's.
+// Bounds on what the game reads, with a wide margin over its own data: its settings, language
+// tables, help and credits texts, pieces and zones are a few kilobytes at most; its largest
+// picture, sound, music or font file is under 2 MB. A file beyond its bound is refused.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxMediaBytes = std::size_t{64} << 20;
+
+// The lines of a line file of at most kMaxTextBytes: each ends with a newline, which is not part
+// of it; a carriage return before it stays; bytes after the last newline are dropped. Errors are
+// the operating system's.
 [[nodiscard]] Result<std::vector<std::string>> ReadStrings(const std::string& path);
 
-// The whole content of a file. The error text names the operation, the path and the
-// operating system's reason, e.g. "open help.txt: No such file or directory".
-[[nodiscard]] Result<std::string> ReadFile(const std::string& path);
+// The whole content of a regular file of at most maxBytes bytes (by default the bound of the
+// game's text files: settings, language tables, pieces, zones, a slot's view). The error text
+// names the operation, the path and the reason, e.g. "open help.txt: No such file or directory",
+// "read help.txt: File too large". Anything but a regular file (a folder, a pipe, a device such
+// as /dev/zero behind a link) is refused without waiting for it.
+[[nodiscard]] Result<std::string> ReadFile(const std::string& path,
+                                           std::size_t maxBytes = kMaxTextBytes);
+
+// The first maxBytes bytes of a regular file, or all of it when it is shorter; what lies beyond
+// is never read. Refuses what ReadFile refuses but a larger file.
+[[nodiscard]] Result<std::string> ReadHead(const std::string& path, std::size_t maxBytes);
+
+// For files that a library opens and reads by their path: an error naming the path when the file
+// is not a regular file (the library would wait on a pipe forever) or is larger than maxBytes
+// (it would read or decode all of it). A file that cannot be opened passes, so that the library
+// reports that in its own words.
+[[nodiscard]] Error CheckPlainFile(const std::string& path, std::size_t maxBytes);
 
 }  // namespace talvinor::low

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/low/bigblocks.hpp"
+#include "core/low/low.hpp"
 #include "core/video/blend.hpp"
 #include "core/video/pan.hpp"
 #include "core/video/video.hpp"
@@ -114,6 +115,7 @@ Frame Frame::OfSize(std::int64_t w, std::int64_t h) {
 }
 
 Result<Frame> loadFrame(const std::string& path, const FramePlacer& place) {
+  if (Error err = low::CheckPlainFile(path, low::kMaxMediaBytes)) return std::unexpected(err);
   SurfaceOwner loaded{IMG_Load(path.c_str())};
   if (!loaded.s) return Fail(IMG_GetError());
   if (convertsByRows(loaded.s)) {

@@ -118,7 +118,8 @@ void RayTables::backgroundLoop() {
 }
 
 void RayTables::StartBackground(std::int64_t builders) {
-  for (std::int64_t k = 0; k < builders; ++k) builders_.emplace_back([this] { backgroundLoop(); });
+  // Without builders every table is still built by the render workers when it is first needed.
+  StartThreads(builders_, builders, [this](std::int64_t) { backgroundLoop(); });
 }
 
 void RayTables::Stop() {

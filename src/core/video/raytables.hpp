@@ -63,7 +63,8 @@ class RayTables {
 
   // Starts the background builders at the lowest scheduling priority, so that they take only
   // processor time that the game does not use. They build the table nearest to the last one
-  // asked for (at first the level view's) and end when all tables are built or on Stop.
+  // asked for (at first the level view's) and end when all tables are built or on Stop. Fewer
+  // builders start when the system refuses threads.
   void StartBackground(std::int64_t builders);
   // Stops the background builders and waits for them; a band being built is finished first.
   void Stop();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/low/low.hpp"
 #include "core/video/rectline.hpp"
 #include "core/video/video.hpp"
 #include "core/video/video_local.hpp"
@@ -10,7 +11,9 @@
 namespace talvinor::video {
 
 Error Context::LoadFont(const std::string& name, std::int64_t size) {
-  TTF_Font* font = TTF_OpenFont(("fonts/" + name).c_str(), static_cast<int>(size));
+  const std::string path = "fonts/" + name;
+  if (Error err = low::CheckPlainFile(path, low::kMaxMediaBytes)) return err;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), static_cast<int>(size));
   if (!font) return Error(TTF_GetError());
   fonts.push_back(font);
   return {};
@@ -35,6 +38,26 @@ StrImage Context::MakeStrImage(Font f, const std::string& s, bool wrapped, std::
   surface32topixels(surface, frame.pixels);
   SDL_FreeSurface(surface);
   return {image, frame.width, frame.height};
+}
+
+std::size_t Context::FitStr(Font f, const std::string& s, std::int64_t width) const {
+  if (f < 0 || f >= static_cast<Font>(fonts.size())) return s.size();  // nothing is drawn
+  TTF_Font* font = fonts[static_cast<size_t>(f)];
+  const auto fits = [&](std::size_t n) {
+    int w = 0;
+    return TTF_SizeUTF8(font, s.substr(0, n).c_str(), &w, nullptr) == 0 && w <= width;
+  };
+  if (fits(s.size())) return s.size();
+  // A longer start is never narrower: the longest that fits lies from lo, which fits, to below
+  // hi, which does not.
+  std::size_t lo = 0;
+  std::size_t hi = s.size();
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  while (lo > 0 && (static_cast<unsigned char>(s[lo]) & 0xC0) == 0x80) --lo;
+  return lo;
 }
 
 void Context::DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga) {

@@ -80,6 +80,9 @@ class Context {
   [[nodiscard]] StrImage MakeStrImage(Font f, const std::string& s, bool wrapped,
                                       std::int64_t wrapw, std::uint8_t r, std::uint8_t g,
                                       std::uint8_t b);
+  // How many leading bytes of s fit in width pixels in font f: all of s when it fits, else the
+  // longest start that does, not ending inside a character of several bytes.
+  [[nodiscard]] std::size_t FitStr(Font f, const std::string& s, std::int64_t width) const;
   void DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga);
   std::pair<std::int64_t, std::int64_t> DrawStr(Font f, const std::string& s, std::int64_t x,
                                                 std::int64_t y, bool clamp, std::uint8_t r,

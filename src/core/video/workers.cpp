@@ -1,7 +1,5 @@
 #include "core/video/workers.hpp"
 
-#include <algorithm>
-
 namespace talvinor::video {
 
 namespace {
@@ -17,9 +15,7 @@ void waitFor(const std::atomic<T>& value, Pred done) {
 }  // namespace
 
 RenderWorkers::RenderWorkers(std::int64_t count) {
-  const std::int64_t n = std::max<std::int64_t>(count, 1);
-  threads_.reserve(static_cast<size_t>(n - 1));
-  for (std::int64_t i = 1; i < n; ++i) threads_.emplace_back([this, i] { loop(i); });
+  StartThreads(threads_, count - 1, [this](std::int64_t k) { loop(k + 1); });
 }
 
 RenderWorkers::~RenderWorkers() {

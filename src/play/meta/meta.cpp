@@ -89,7 +89,11 @@ void drawFramedLeftStr(core::Context& ctx, std::int64_t x, std::int64_t y, std::
                        std::int64_t h, const std::string& text, bool framed, bool bright) {
   const colour::Colour c = bright ? kBright : kDark;
   if (framed) ctx.DrawRect(x - 1, y - h / 2 - 1, w + 2, h + 2, c.r, c.g, c.b, c.a, false);
-  const video::StrImage str = ctx.MakeStrImage(font::FontMenu, text, false, 0, c.r, c.g, c.b);
+  video::StrImage str = ctx.MakeStrImage(font::FontMenu, text, false, 0, c.r, c.g, c.b);
+  if (str.w > leftStrRoom(w)) {
+    const std::size_t fits = ctx.FitStr(font::FontMenu, text, leftStrRoom(w));
+    str = ctx.MakeStrImage(font::FontMenu, text.substr(0, fits), false, 0, c.r, c.g, c.b);
+  }
   if (str.image) ctx.DrawStrImage(str.image, x + 4, y - str.h / 2, 0);
 }
 

@@ -24,9 +24,12 @@ class Local;
 // A text centred on (x, y) in the menu font, with a frame around the w x h box centred there.
 void drawFramedCenteredStr(core::Context& ctx, std::int64_t x, std::int64_t y, std::int64_t w,
                            std::int64_t h, const std::string& text, bool framed);
-// A list row: its box starts at x and is centred on y vertically; dark grey unless bright.
+// A list row: its box starts at x and is centred on y vertically; dark grey unless bright. Of a
+// text wider than the box allows (leftStrRoom), only the start that fits is drawn.
 void drawFramedLeftStr(core::Context& ctx, std::int64_t x, std::int64_t y, std::int64_t w,
                        std::int64_t h, const std::string& text, bool framed, bool bright);
+// The width that a text of drawFramedLeftStr may take in a box w wide: 4 pixels off each side.
+[[nodiscard]] constexpr std::int64_t leftStrRoom(std::int64_t w) { return w - 8; }
 // Plays the next of the two alternating tick sounds.
 void playtick(core::Context& ctx, Local& local);
 

@@ -50,15 +50,27 @@ class SaveLoad {
       const std::int64_t n = top_ + i;
       const std::int64_t y = (i + 2) * fh_ - h_ / 2 + 3;
       const auto saved = local_.savenames.find(n);
-      const std::string number = std::to_string(n) + ". ";
       if (typing_ && n == sel_) {
-        drawFramedLeftStr(ctx_, 8 - w_ / 2, y, w_ - 16, fh_, number + name_ + "_", true, true);
+        drawFramedLeftStr(ctx_, 8 - w_ / 2, y, rowWidth(), fh_, typingRow(name_), true, true);
       } else {
         const bool named = saved != local_.savenames.end();
-        drawFramedLeftStr(ctx_, 8 - w_ / 2, y, w_ - 16, fh_, number + (named ? saved->second : ""),
-                          n == sel_, named);
+        drawFramedLeftStr(ctx_, 8 - w_ / 2, y, rowWidth(), fh_,
+                          std::to_string(n) + ". " + (named ? saved->second : ""), n == sel_,
+                          named);
       }
     }
+  }
+
+  std::int64_t rowWidth() const { return w_ - 16; }
+  // The selected row while a name is typed: the underscore stands for the cursor.
+  std::string typingRow(const std::string& name) const {
+    return std::to_string(sel_) + ". " + name + "_";
+  }
+  // A typed name grows up to the longest name a slot keeps, and only while its row shows it all.
+  bool takes(const std::string& typed) const {
+    const std::string row = typingRow(name_ + typed);
+    return name_.size() + typed.size() <= kMaxNameLength &&
+           ctx_.FitStr(font::FontMenu, row, leftStrRoom(rowWidth())) == row.size();
   }
 
   bool pressed(std::int64_t key, std::int64_t twin) {
@@ -130,7 +142,7 @@ class SaveLoad {
       name_.pop_back();
       (void)ctx_.PlaySound(local_.zippo_rev);
     }
-    if (const std::string typed = ctx_.PollSym128(); !typed.empty()) {
+    if (const std::string typed = ctx_.PollSym128(); !typed.empty() && takes(typed)) {
       name_ += typed;
       (void)ctx_.PlaySound(local_.zippo);
     }

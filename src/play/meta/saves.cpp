@@ -35,20 +35,26 @@ Result<std::int64_t> parseSlotNumber(const std::string& entry) {
   return n;
 }
 
-// The first line of a slot's "name" file, which must end with a newline and not be empty.
+// The first line of a slot's "name" file, which must end with a newline and not be empty. Only
+// the start of the file is read: a name longer than kMaxNameLength is kept cut to that length,
+// since a listing that failed on it would end every later start of the game as well.
 Result<std::string> readSlotName(const std::string& entry) {
-  const auto content = low::ReadFile(std::string(kSavesDir) + "/" + entry + "/name");
-  if (!content) return std::unexpected(content.error());
-  const std::size_t newline = content->find('\n');
-  if (newline == std::string::npos) return Fail("EOF");
+  auto head = low::ReadHead(std::string(kSavesDir) + "/" + entry + "/name", kMaxNameLength + 1);
+  if (!head) return std::unexpected(head.error());
+  const std::size_t newline = head->find('\n');
   if (newline == 0) return Fail("Name of save " + entry + " is empty!");
-  return content->substr(0, newline);
+  if (newline != std::string::npos) return head->substr(0, newline);
+  if (head->size() <= kMaxNameLength) return Fail("EOF");
+  head->resize(kMaxNameLength);
+  return std::move(*head);
 }
 
 // A saved state is a JSON object of sixteen fields, a few hundred bytes in every save the game
 // writes. 4 MB leaves room for any state edited by hand, while a few bytes of zlib stream that
 // unfold into gigabytes end in an error instead of taking the machine's memory.
 constexpr std::size_t kMaxStateBytes = std::size_t{4} << 20;
+// No stream that unfolds into at most kMaxStateBytes comes near this.
+constexpr std::size_t kMaxPackedStateBytes = 2 * kMaxStateBytes;
 
 // The shortest decimal text of v that reads back as v: plain from 0.0001 up to 1000000,
 // otherwise with an exponent of at least two digits.
@@ -143,7 +149,7 @@ Result<low::YawPitch> readOrient(std::int64_t n) {
 
 Error readPlaystate(std::int64_t n, state::Playstate& ps) {
   const std::string path = slotDir(n) + "/playstate.jzn";
-  const auto packed = low::ReadFile(path);
+  const auto packed = low::ReadFile(path, kMaxPackedStateBytes);
   if (!packed) return packed.error();
   const auto json = pack::Unpack(*packed, kMaxStateBytes);
   if (!json) return json.error();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,11 +19,16 @@ namespace talvinor::meta {
 // Slot number to slot name.
 using SaveNames = std::map<std::int64_t, std::string>;
 
+// The longest name a slot keeps, in bytes: typing stops there, and a longer name read from a
+// slot is cut there. Far more than a player types; a row of the screens shows what fits of it.
+inline constexpr std::size_t kMaxNameLength = 128;
+
 // "saves/<n>", the folder of slot n.
 [[nodiscard]] std::string slotDir(std::int64_t n);
 
 // The slots in "saves" and their names. Every entry must be a folder named by a decimal
-// number holding a "name" file whose first line is not empty; anything else is an error.
+// number holding a "name" file whose first line is not empty; anything else is an error. A name
+// is read only up to its first newline, and at most kMaxNameLength bytes of it are kept.
 [[nodiscard]] Result<SaveNames> readSaveNames();
 
 // Writes slot n whole, a new slot or over an earlier save; whatever cuts it off, the slot holds

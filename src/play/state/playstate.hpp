@@ -39,6 +39,9 @@ class Playstate {
   void AddItem(const std::string& name);
   // Removes the first item equal to the name, keeping the order of the others; else nothing.
   void RemItem(const std::string& name);
+
+  // Field by field, the items in their order.
+  bool operator==(const Playstate&) const = default;
 };
 
 // Calls f(key, field) for every field of the progress, in their order, with the field's name as

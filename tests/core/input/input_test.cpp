@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -109,6 +110,7 @@ TEST_P(MotionTest, MovesCursorAndTurnsViewWhileUnlocked) {
   EXPECT_DOUBLE_EQ(in.Orient().first, c.wantYaw);
   EXPECT_DOUBLE_EQ(in.Orient().second, c.wantPitch);
   EXPECT_EQ(in.MousePos(), (std::pair<std::int64_t, std::int64_t>{c.wantX, c.wantY}));
+  EXPECT_TRUE(std::isfinite(in.Dir().first) && std::isfinite(in.Dir().second));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"PitchStopsAt90", 1, false, 0, 85, 0, -300, 0, 90, 0, -300},
         MotionCase{"PitchStopsAtMinus90", 1, false, 0, -85, 0, 300, 0, -90, 0, 300},
         MotionCase{"CursorStopsAtRightEdge", 0.001, false, 0, 0, 5000, 0, -2.5, 0, 639, 0},
-        MotionCase{"CursorStopsAtTopEdge", 0.001, true, 0, 0, 0, -5000, 0, 0, 0, -360}),
+        MotionCase{"CursorStopsAtTopEdge", 0.001, true, 0, 0, 0, -5000, 0, 0, 0, -360},
+        // The settings' largest number: the turn overflows, the view stays finite.
+        MotionCase{"TurnBeyondTheDoublesKeepsTheYaw", 1.7e308, false, 30, 10, 10, 3, 30, -90, 10,
+                   3}),
     [](const testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, EveryMotionEventOfAPassCounts) {
@@ -201,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(Values, SetOrientTest,
                                          OrientCase{180, 0, -180, 0}, OrientCase{-180, 0, -180, 0},
                                          OrientCase{359.5, -100, -0.5, -90},
                                          OrientCase{-725, 45, -5, 45},
-                                         OrientCase{179.75, 90, 179.75, 90}));
+                                         OrientCase{179.75, 90, 179.75, 90},
+                                         // What has no direction leaves the view as it was.
+                                         OrientCase{NAN, NAN, 0, 0},
+                                         OrientCase{INFINITY, -INFINITY, 0, -90}));
 
 struct EdgeCase {
   std::int64_t xres, yres;

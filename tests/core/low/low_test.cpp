@@ -1,7 +1,9 @@
 #include "core/low/low.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 
 #include "support/temp_dir.hpp"
@@ -127,6 +129,50 @@ TEST(ReadFile, ReadsEveryByteOfALargeFile) {
   const auto read = ReadFile(dir.Write("big.bin", content).string());
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, content);
+}
+
+// Each reader against the files a link or a slip may put where the game expects one of its own:
+// a file larger than the bound, a pipe that nobody writes, an endless device, a folder. None may
+// wait, or read more than its bound; each says what it refused and where.
+TEST(BoundedReaders, RefuseWhatTheyMustNotReadWhole) {
+  constexpr std::size_t kBound = 100;
+  const test::TempDir dir;
+  const std::string fits = dir.Write("fits", std::string(kBound, 'x')).string();
+  const std::string larger = dir.Write("larger", std::string(kBound + 1, 'x')).string();
+  const std::string pipe = (dir.Path() / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string zero = (dir.Path() / "zero").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string folder = dir.Path().string();
+  const std::string missing = (dir.Path() / "missing").string();
+
+  const auto outcome = [](const Result<std::string>& r) {
+    return r ? std::to_string(r->size()) + " bytes" : r.error().Message();
+  };
+  struct Case {
+    std::string path;
+    std::string readFile, readHead, check;  // "" for check: passed on
+  };
+  const Case cases[] = {
+      {fits, "100 bytes", "100 bytes", ""},
+      {larger, "read " + larger + ": File too large", "100 bytes",
+       "read " + larger + ": File too large"},
+      {pipe, "read " + pipe + ": Not a regular file", "read " + pipe + ": Not a regular file",
+       "read " + pipe + ": Not a regular file"},
+      {zero, "read " + zero + ": Not a regular file", "read " + zero + ": Not a regular file",
+       "read " + zero + ": Not a regular file"},
+      {folder, "read " + folder + ": Is a directory", "read " + folder + ": Is a directory",
+       "read " + folder + ": Is a directory"},
+      // The library that opens the file by its path says in its own words that it is missing.
+      {missing, "open " + missing + ": No such file or directory",
+       "open " + missing + ": No such file or directory", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(outcome(ReadFile(c.path, kBound)), c.readFile);
+    EXPECT_EQ(outcome(ReadHead(c.path, kBound)), c.readHead);
+    EXPECT_EQ(CheckPlainFile(c.path, kBound).Message(), c.check);
+  }
 }
 
 }  // namespace

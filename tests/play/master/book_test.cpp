@@ -4,8 +4,11 @@
 
 #include "core/core.hpp"
 #include "overlay_support.hpp"
+#include "play/font.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {
@@ -16,9 +19,14 @@ using test::Script;
 const std::vector<std::string> kPages = {"p1", "p2", "p3", "p4", "p5", "p6", "p7"};
 
 const test::GameFolder& folder() {
-  static const auto made = test::SoundFolder(
-      R"([["p1", "It was a dark night, and the tower stood alone."], ["p2", "Two"],
-          ["p3", "Three"], ["p4", "Four"], ["p5", "Five"], ["p6", "Six"], ["p7", "Seven"]])");
+  static const auto made = [] {
+    auto f = test::SoundFolder(
+        R"([["p1", "It was a dark night, and the tower stood alone."], ["p2", "Two"],
+            ["p3", "Three"], ["p4", "Four"], ["p5", "Five"], ["p6", "Six"], ["p7", "Seven"]])");
+    // The book's own font, so that a page set in another font of the list shows apart.
+    test::UseGameFont(*f, "alice.ttf");
+    return f;
+  }();
   return *made;
 }
 
@@ -108,14 +116,33 @@ TEST(Book, TheMiddleButtonClosesItIntoTheModeItInterrupted) {
     auto& control = d.St().Control;
     bool done = false;
     double yaw = 0;
+    // The page picture's top-left corner, and what the screen showed just outside its left and
+    // right edges before the book opened.
+    const std::int64_t x = -(test::GameFolder::kPageWidth >> 1);
+    const std::int64_t y = -(test::GameFolder::kPageHeight >> 1);
+    const std::int64_t right = x + test::GameFolder::kPageWidth;
+    std::uint32_t leftOfPage = 0, rightOfPage = 0;
     Script s;
+    s.Pass();
     s.Pass().After([&] {
+      leftOfPage = d.Pixel(x - 1, 10);
+      rightOfPage = d.Pixel(right, 10);
       d.Ctx().LockOrient();
       control.Read(kPages);
       control.ReadDoneSem = state::DoneSem(done);
     });
     s.Pass().After([&] {
       EXPECT_TRUE(test::ColoursNear(d.Pixel(0, 60), test::GameFolder::kPageColour));
+      // The page's text, dark grey, wrapped 32 pixels narrower than the page, 16 pixels from
+      // its left edge and 4 from its top.
+      EXPECT_EQ(test::TextMisses(d, font::FontBook, d.Ctx().LangGet("p1"), x + 16, y + 4, 0x101010,
+                                 2, test::GameFolder::kPageWidth - 32),
+                0);
+      // The frame's grey outline just outside the page's edges.
+      EXPECT_TRUE(
+          test::ColoursNear(d.Pixel(x - 1, 10), test::Blended(leftOfPage, 0x404040, 224), 1));
+      EXPECT_TRUE(
+          test::ColoursNear(d.Pixel(right, 10), test::Blended(rightOfPage, 0x404040, 224), 1));
       d.Snapshot("book_page");
     });
     s.Pass().Click(1).After([&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
@@ -44,6 +45,14 @@ TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
       {"", "", state::CursorZone, state::CursorLook, ""},
       {"", "well", state::CursorZone, state::CursorZone, "Colour well"},
       {"", "well", state::CursorExit, state::CursorExit, "Colour well"},
+      // Every other shape shows its own picture too.
+      {"", "well", state::CursorDef, state::CursorDef, "Colour well"},
+      {"", "well", state::CursorTalk, state::CursorTalk, "Colour well"},
+      {"", "well", state::CursorRead, state::CursorRead, "Colour well"},
+      {"", "well", state::CursorHand, state::CursorHand, "Colour well"},
+      {"", "well", state::CursorTake, state::CursorTake, "Colour well"},
+      {"", "well", state::CursorZoomin, state::CursorZoomin, "Colour well"},
+      {"", "well", state::CursorZoomout, state::CursorZoomout, "Colour well"},
       {"", "no_such_id", state::CursorZone, state::CursorZone, ""},
       {"globe", "", state::CursorZone, state::CursorUse, "Globe + "},
       {"globe", "well", state::CursorExit, state::CursorUseon, "Globe + Colour well"},
@@ -51,11 +60,15 @@ TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
   };
   Driver d(test::SharedGameFolder().Path());
   HoverLocation hover;
-  std::uint32_t noLabel = 0;  // beside the pointer, where the label goes
+  std::uint32_t noLabel = 0;    // beside the pointer, where the label goes
+  std::uint32_t boxCorner = 0;  // where the label's box begins
   Script s;
   s.Pass();
   s.Pass().Key(SDL_SCANCODE_TAB);
-  s.Pass().Move(-60, -40).After([&] { noLabel = d.Pixel(-60 + 12, -40 + 12); });
+  s.Pass().Move(-60, -40).After([&] {
+    noLabel = d.Pixel(-60 + 12, -40 + 12);
+    boxCorner = d.Pixel(-60 + 8, -40 + 8);
+  });
   for (const Case& c : cases) {
     s.Pass().After([&] {
       hover.zone = c.zone;
@@ -79,6 +92,9 @@ TEST(Cursor, ShowsTheShapeAndLabelOfThePassThenResetsThem) {
         EXPECT_GE(brightest >> 16 & 0xff, 200u) << std::hex << brightest;
         EXPECT_GE(brightest >> 8 & 0xff, 200u) << std::hex << brightest;
         EXPECT_LE(brightest & 0xff, 60u) << std::hex << brightest;
+        // Over a box of alpha 160.
+        EXPECT_TRUE(
+            test::ColoursNear(d.Pixel(-60 + 8, -40 + 8), test::Blended(boxCorner, 0, 160), 1));
       }
       // The label of this state, the zone being set again as in a pass.
       control.Zone = c.zone;

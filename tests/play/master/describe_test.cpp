@@ -7,6 +7,7 @@
 #include "play/font.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {
@@ -115,6 +116,11 @@ TEST(Describe, WrapsAtHalfTheScreenWidth) {
     const std::int64_t left = -(wrapped.w >> 1);
     EXPECT_TRUE(Dark(d.Pixel(left - 2, 0))) << "inside the box's margin";
     EXPECT_FALSE(Dark(d.Pixel(left - 14, 0))) << "beyond its outer ring";
+    // Light grey letters centred on the screen, in a box 4 pixels wider on every side.
+    EXPECT_EQ(test::TextMisses(d, font::FontDescribe, d.Ctx().LangGet("long"), left,
+                               -(wrapped.h >> 1), 0xf0f0f0, 2, test::GameFolder::kWidth / 2),
+              0);
+    test::ExpectBoxSpan(d, 0, left - 4, left + wrapped.w + 3);
   });
   test::PlayAndQuit(d, loc, s);
 }

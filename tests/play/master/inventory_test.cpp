@@ -6,7 +6,9 @@
 #include <set>
 
 #include "core/core.hpp"
+#include "core/low/low.hpp"
 #include "overlay_support.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/test_location.hpp"
 
@@ -47,7 +49,9 @@ TEST(Inventory, GridGeometryFollowsTheScreen) {
     int w, h;
     std::int64_t cols, rows, mx, my;
   };
-  for (const Case& c : {Case{1280, 720, 13, 7, 28, 36}, Case{1920, 1080, 20, 11, 12, 24}}) {
+  // The last: a screen the slots fill exactly, with no margin left over.
+  for (const Case& c : {Case{1280, 720, 13, 7, 28, 36}, Case{1920, 1080, 20, 11, 12, 24},
+                        Case{1224, 744, 13, 8, 0, 0}}) {
     SCOPED_TRACE(c.w);
     const auto f = test::SoundFolder(kTexts, c.w, c.h);
     Driver d(f->Path());
@@ -143,8 +147,27 @@ TEST(Inventory, AFullWindowDoesNotScroll) {
 TEST(Inventory, TakesPutsBackAndHovers) {
   Fixture f;
   f.items = {"globe", "vase", "rodent"};
+  // What the grid shows over the screen as it is without it (seen once the inventory is shut):
+  // black of alpha 192 over all of it and again over an empty slot, and four rings round each
+  // slot, greys 64, 48, 32 and 16 of alpha 224, doubled round the hovered one. Slot 0's left
+  // edge is at x -132, slot 1's (hovered) at -36, both from y -84; slot 4 is empty.
+  struct Look {
+    const char* name;
+    std::int64_t x, y;
+    std::uint32_t over;  // a grey, or 0 for black
+    int alpha;           // over the dimmed screen
+  };
+  const Look looks[] = {
+      {"outside the grid", -150, 10, 0, 0},    {"an empty slot", -26, 22, 0, 192},
+      {"ring 1", -133, -48, 0x404040, 224},    {"ring 2", -134, -48, 0x303030, 224},
+      {"ring 3", -135, -48, 0x202020, 224},    {"ring 4", -136, -48, 0x101010, 224},
+      {"lit ring 1", -37, -48, 0x808080, 224}, {"lit ring 2", -38, -48, 0x606060, 224},
+      {"lit ring 3", -39, -48, 0x404040, 224}, {"lit ring 4", -40, -48, 0x202020, 224},
+  };
+  std::vector<std::uint32_t> shown;
   f.s.Pass().After([&] { f.pointAt(1); });
   f.s.Pass().After([&] {
+    for (const Look& l : looks) shown.push_back(f.d.Pixel(l.x, l.y));
     const auto [x, y] = slotCentre(1);
     // The take cursor at the pointer and the slot's frame lit.
     EXPECT_TRUE(
@@ -158,8 +181,22 @@ TEST(Inventory, TakesPutsBackAndHovers) {
     f.pointAt(-1);
   });
   f.s.Pass().After([&] { f.d.Snapshot("inventory_hand"); });
-  f.s.Pass().Click(0).After([&] { EXPECT_EQ(f.control.Item, ""); });
+  f.s.Pass().Click(0).After([&] {
+    EXPECT_EQ(f.control.Item, "");
+    // Over no item with nothing in hand: the hand.
+    EXPECT_TRUE(
+        test::ColoursNear(f.d.Pixel(0, 95), test::GameFolder::CursorColour(state::CursorHand)));
+  });
   f.s.Pass().Click(0).After([&] { EXPECT_EQ(f.control.Item, "") << "nothing to take"; });
+  f.s.Pass().Key(SDL_SCANCODE_I);
+  f.s.Pass().After([&] {
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+      SCOPED_TRACE(looks[i].name);
+      const std::uint32_t dimmed = test::Blended(f.d.Pixel(looks[i].x, looks[i].y), 0, 192);
+      EXPECT_TRUE(
+          test::ColoursNear(shown[i], test::Blended(dimmed, looks[i].over, looks[i].alpha), 1));
+    }
+  });
   f.run();
 }
 
@@ -229,6 +266,27 @@ TEST(Inventory, CombinesTheItemInHandWithTheOneUnderThePointer) {
   }
 }
 
+// A combination without a rule says one of three texts, chosen at random; tried often enough,
+// each of them.
+TEST(Inventory, ACombinationWithoutARuleSaysEachOfItsThreeTextsInTurn) {
+  Fixture f;
+  low::SeedRand(21);  // the same choices on every run
+  f.items = {"globe", "vase"};
+  f.hold(0);
+  f.s.After([&] { f.pointAt(1); });
+  std::set<std::string> said;
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    f.s.Pass().Click(0).After([&] {
+      ASSERT_EQ(f.control.Descripts.size(), 1u);
+      said.insert(f.control.Descripts.front());
+    });
+    f.s.Pass().Click(1);  // dismissed; the inventory is back on the next pass
+    f.s.Pass();
+  }
+  f.run();
+  EXPECT_EQ(said, (std::set<std::string>{"comb_fail1", "comb_fail2", "comb_fail3"}));
+}
+
 // Both buttons in one pass over an item ask twice: the look's texts give way to the click's, and
 // once those are dismissed the mode from before the look comes back with its own way out.
 TEST(Inventory, LookAndClickInOnePassComeBackToTheModeBeforeTheLook) {
@@ -294,21 +352,38 @@ TEST(Inventory, LookAndClickInOnePassComeBackToTheModeBeforeTheLook) {
   }
 }
 
-TEST(Inventory, LooksAndCombinationsPlayTheirItemsSounds) {
+TEST(Inventory, LooksAndCombinationsQueueTheirTextsAndPlayTheirSounds) {
   struct Case {
     const char* name;
     std::vector<std::string> items;
     int held, target;  // slots; held -1: nothing in hand
     int button;
+    std::vector<std::string> descripts;
     std::string sound;  // "": none
   };
   const Case cases[] = {
-      {"look at the globe", {"globe"}, -1, 0, 2, "dropmetal"},
-      {"look at the rodent", {"rodent"}, -1, 0, 2, "onecrick"},
-      {"look at the vase", {"vase"}, -1, 0, 2, ""},
-      {"rodent on the globe", {"globe", "rodent"}, 1, 0, 0, "glass"},
-      {"blue jug on the rodent in the globe", {"rodentinglobe", "bluejug"}, 1, 0, 0, "cutlery"},
-      {"rodent on the vase", {"vase", "rodent"}, 1, 0, 0, ""},
+      {"look at the blue jug", {"bluejug"}, -1, 0, 2, {"bluejug_dscr1"}, ""},
+      {"look at the globe", {"globe"}, -1, 0, 2, {"globe_dscr1"}, "dropmetal"},
+      {"look at the rodent", {"rodent"}, -1, 0, 2, {"rodent_dscr1", "rodent_dscr2"}, "onecrick"},
+      {"look at the rodent in the globe", {"rodentinglobe"}, -1, 0, 2, {"rodentinglobe_dscr1"}, ""},
+      {"look at the painted globe", {"rodglbpaint"}, -1, 0, 2, {"rodglbpaint_dscr1"}, ""},
+      {"look at the stone head", {"stonehead"}, -1, 0, 2, {"stonehead_dscr1"}, ""},
+      {"look at the vase", {"vase"}, -1, 0, 2, {"vase_dscr1"}, ""},
+      {"rodent on the globe",
+       {"globe", "rodent"},
+       1,
+       0,
+       0,
+       {"globe_cmb_rodent1", "globe_cmb_rodent2"},
+       "glass"},
+      {"blue jug on the rodent in the globe",
+       {"rodentinglobe", "bluejug"},
+       1,
+       0,
+       0,
+       {"rodentinglobe_cmb_bluejug_dscr1"},
+       "cutlery"},
+      {"rodent on the vase", {"vase", "rodent"}, 1, 0, 0, {"rodent_cmb_vase"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -320,6 +395,7 @@ TEST(Inventory, LooksAndCombinationsPlayTheirItemsSounds) {
       Mix_HaltChannel(-1);
     });
     f.s.Pass().Click(c.button).After([&] {
+      EXPECT_EQ(f.control.Descripts, c.descripts);
       std::multiset<std::uint32_t> expected;
       if (!c.sound.empty()) {
         Mix_Chunk* same = Mix_LoadWAV(("sounds/" + c.sound + ".ogg").c_str());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,14 @@ inline std::unique_ptr<GameFolder> SoundFolder(const std::string& itemTexts, int
   return folder;
 }
 
+// Puts the made data folder's font in place of the stand-in of that name, which all share one
+// system font: a text drawn in another font of the list then shows apart.
+inline void UseGameFont(const GameFolder& folder, const std::string& file) {
+  std::filesystem::copy_file(std::filesystem::path(TALVINOR_DATA_DIR) / "fonts" / file,
+                             folder.Path() / "fonts" / file,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 // Mixer channels playing now; channel 0 is the voice.
 inline int Playing() { return Mix_Playing(-1); }
 
@@ -52,6 +62,16 @@ bool DarkRow(const Driver& d, std::int64_t y, std::int64_t x0, std::int64_t x1) 
   int dark = 0;
   for (std::int64_t x = x0; x < x1; ++x) dark += Dark(d.Pixel(x, y)) ? 1 : 0;
   return dark * 2 > x1 - x0;
+}
+
+// A dark box filling columns left to right of row y: dark at both ends, its lighter outline
+// just outside them.
+template <class Driver>
+void ExpectBoxSpan(const Driver& d, std::int64_t y, std::int64_t left, std::int64_t right) {
+  EXPECT_TRUE(Dark(d.Pixel(left, y))) << left;
+  EXPECT_FALSE(Dark(d.Pixel(left - 1, y))) << left - 1;
+  EXPECT_TRUE(Dark(d.Pixel(right, y))) << right;
+  EXPECT_FALSE(Dark(d.Pixel(right + 1, y))) << right + 1;
 }
 
 }  // namespace talvinor::test

@@ -7,9 +7,11 @@
 #include "core/core.hpp"
 #include "overlay_support.hpp"
 #include "play/font.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 
@@ -23,8 +25,10 @@ using test::Script;
 const test::GameFolder& folder() {
   static const auto made = [] {
     auto f = test::SoundFolder(
-        R"([["s1", "Who goes there?"], ["s2", "Ah, it is you."], ["s3", "Sit down."],
-            ["t1", "Nobody."], ["t2", "A friend."], ["t3", "Tell me of the tower."],
+        R"([["s1", "Who goes there?"], ["s2", "Ah, it is you."],
+            ["s3", "Sit down, and hear what the tower has to tell."],
+            ["t1", "Nobody."], ["t2", "A friend."],
+            ["t3", "Tell me of the tower, of its door, of its book and of the roof above it."],
             ["t4", "Where is the well?"], ["t5", "Goodbye."]])");
     for (const char* id : {"s1", "s2", "s3", "missing"}) {
       test::WriteTone(*f, std::string("voices/en/flora/") + id + ".ogg");
@@ -43,6 +47,19 @@ bool speechBoxShown(const Driver& d) { return Dark(d.Pixel(146 - kW / 2, 10 - kH
 bool replyBoxShown(const Driver& d) { return Dark(d.Pixel(40, kH / 2 - 10)); }
 
 bool voicePlaying() { return Mix_Playing(0) != 0; }
+
+// The speech on the screen: light grey letters wrapped 160 pixels narrower than the screen,
+// right of the portrait, in a box from 144 pixels off the left edge, 4 pixels wider on each
+// side.
+void expectSpeech(Driver& d, const std::string& id) {
+  const std::string text = d.Ctx().LangGet(id);
+  EXPECT_EQ(
+      test::TextMisses(d, font::FontTalk, text, 148 - kW / 2, 12 - kH / 2, 0xf0f0f0, 2, kW - 160),
+      0)
+      << id;
+  const video::StrImage shown = d.Ctx().MakeStrImage(font::FontTalk, text, true, kW - 160, 0, 0, 0);
+  test::ExpectBoxSpan(d, 10 - kH / 2, 144 - kW / 2, 144 - kW / 2 + shown.w + 7);
+}
 
 // The first pass of a script that starts a talk with Flora, shown without a portrait, with the
 // speeches and replies given.
@@ -71,8 +88,9 @@ TEST(Talk, ShowsSpeechesInTurnEachVoicedFromItsFirstPass) {
         EXPECT_TRUE(voicePlaying());
         Mix_HaltChannel(0);
       });
-      s.Pass().After([&] {
+      s.Pass().After([&, k] {
         EXPECT_TRUE(speechBoxShown(d));
+        expectSpeech(d, ids[k]);
         EXPECT_FALSE(replyBoxShown(d)) << "speeches come before replies";
         EXPECT_FALSE(voicePlaying()) << "voiced once, not on every pass";
       });
@@ -131,44 +149,46 @@ TEST(Talk, ASpeechWithoutTextShowsAnEmptyBoxVoicedOnceAndCanBeDismissed) {
 }
 
 // The rows of the list, numbered, as the master renders them; `lit` is the highlighted row.
-// Each row of the screen must show its reference image's letters in the row's colour.
+// Each row shows its letters in the row's colour, wrapped 24 pixels narrower than the screen,
+// one under another in a box that spans the screen less 8 pixels on each side and ends 8 pixels
+// above the bottom edge.
 void expectRows(Driver& d, const std::vector<std::string>& texts, std::size_t lit) {
-  std::vector<video::StrImage> rows;
+  std::vector<std::string> rows;
+  std::vector<std::int64_t> heights;
   std::int64_t total = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    rows.push_back(d.Ctx().MakeStrImage(font::FontTalk, std::to_string(i + 1) + ". " + texts[i],
-                                        true, kW - 24, 240, 240, 240));
-    total += rows.back().h;
+    rows.push_back(std::to_string(i + 1) + ". " + texts[i]);
+    heights.push_back(d.Ctx().MakeStrImage(font::FontTalk, rows[i], true, kW - 24, 0, 0, 0).h);
+    total += heights[i];
   }
   std::int64_t y = kH / 2 - 16 - total + 4;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const video::Frame& f = EngineProbe::frames(*rows[i].image).front();
-    int inked = 0;
-    int matching = 0;
-    for (std::int64_t py = 0; py < f.height; ++py) {
-      for (std::int64_t px = 0; px < f.width; ++px) {
-        if (f.pixels[static_cast<std::size_t>((py * f.width + px) * 4 + 3)] < 250) continue;
-        ++inked;
-        const std::uint32_t red = d.Pixel(12 - kW / 2 + px, y + py) >> 16;
-        matching += (i == lit ? red > 200 : (red > 100 && red < 170)) ? 1 : 0;
-      }
-    }
-    EXPECT_GT(inked, 0);
-    EXPECT_GE(matching * 10, inked * 9) << "row " << i + 1;
-    y += f.height;
+    EXPECT_EQ(test::TextMisses(d, font::FontTalk, rows[i], 12 - kW / 2, y,
+                               i == lit ? 0xf0f0f0 : 0x909090, 2, kW - 24),
+              0)
+        << rows[i];
+    y += heights[i];
   }
+  test::ExpectBoxSpan(d, kH / 2 - 10, 8 - kW / 2, kW / 2 - 9);
 }
 
 TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButton) {
   Driver d(folder().Path());
   test::TestLocation loc;
   auto& control = d.St().Control;
-  const std::vector<std::string> texts = {"Nobody.", "A friend.", "Tell me of the tower.",
-                                          "Where is the well?", "Goodbye."};
+  const std::vector<std::string> texts = {
+      "Nobody.", "A friend.",
+      "Tell me of the tower, of its door, of its book and of the roof above it.",
+      "Where is the well?", "Goodbye."};
+  // A portrait half way from a white frame to a black one.
   const auto portrait = std::make_shared<video::Animage>();
-  video::Frame face = video::Frame::OfSize(100, 100);
-  std::ranges::fill(face.pixels, 255);
-  EngineProbe::frames(*portrait).push_back(face);
+  video::Frame white = video::Frame::OfSize(100, 100);
+  std::ranges::fill(white.pixels, 255);
+  video::Frame black = video::Frame::OfSize(100, 100);
+  for (std::size_t alpha = 3; alpha < black.pixels.size(); alpha += 4) black.pixels[alpha] = 255;
+  EngineProbe::frames(*portrait).push_back(white);
+  EngineProbe::frames(*portrait).push_back(black);
+  EngineProbe::fract(*portrait) = 0.5;
   Script s;
   s.Pass().After([&] {
     control.StartTalk("flora", portrait);
@@ -177,7 +197,13 @@ TEST(Talk, FiveNumberedRepliesHighlightedWithTheWheelAndChosenWithThePrimaryButt
   s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)); });
   s.Pass().After([&] {
     expectRows(d, texts, 0);
-    EXPECT_TRUE(test::ColoursNear(d.Pixel(20 - kW / 2, 20 - kH / 2), 0xffffff));
+    // The portrait in the top-left corner, drawn with its frames mixed; the replies cover its
+    // lower part.
+    const auto [mixed, compared] = test::FramesMixed(
+        *portrait, 40,
+        [&](std::int64_t x, std::int64_t y) { return d.Pixel(8 - kW / 2 + x, 8 - kH / 2 + y); });
+    EXPECT_EQ(compared, 100 * 40);
+    EXPECT_EQ(mixed, compared);
     d.Snapshot("talk_replies");
   });
   struct Step {
@@ -213,7 +239,10 @@ TEST(Talk, RepliesAddedAfterTheListWasBuiltRebuildIt) {
   });
   s.Pass().After([&] { EXPECT_FALSE(replyBoxShown(d)) << "rebuilt on this pass"; });
   s.Pass().After([&] {
-    expectRows(d, {"Nobody.", "A friend.", "Tell me of the tower."}, 1);
+    expectRows(d,
+               {"Nobody.", "A friend.",
+                "Tell me of the tower, of its door, of its book and of the roof above it."},
+               1);
     EXPECT_EQ(control.TellSel, 1) << "the highlight stays";
   });
   test::PlayAndQuit(d, loc, s);

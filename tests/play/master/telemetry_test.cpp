@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "overlay_support.hpp"
 #include "play/font.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 #include "support/test_location.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 namespace {
@@ -47,10 +50,16 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
       {"flat picture, fixed look", state::ViewFixed, state::ModeFixedlook, {}},
       {"flat picture, inventory", state::ViewFixed, state::ModeInventory, {}},
   };
-  Driver d(test::SharedGameFolder().Path());
+  // The overlay's own font, so that a line drawn in another font of the list shows apart.
+  GameFolder folder;
+  test::UseGameFont(folder, "dejavumonob.ttf");
+  Driver d(folder.Path());
   const std::string cpuLine = cpus + std::to_string(d.Ctx().VideoNumCPU());
   const std::regex fps(R"(FPS = \d+\.\d\d)");
   const std::int64_t corner = -GameFolder::kWidth / 2 + 10;
+  // The overlay's top-left corner: its first line's box begins there.
+  const std::int64_t left = 8 - GameFolder::kWidth / 2;
+  const std::int64_t top = 8 - GameFolder::kHeight / 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     d.St() = state::States{};
@@ -58,6 +67,7 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
     loc.view = c.view;
     const auto lines = [&] { return loc.Find<master::Telemetry>()->Lines(); };
     std::uint32_t hidden = 0;
+    std::uint32_t boxCorner = 0;
     // The middle row of each line as the screen showed it without the overlay.
     const std::int64_t fh = d.Ctx().FontHeight(font::FontTelemetry);
     const auto middle = [&](std::size_t line) {
@@ -72,11 +82,23 @@ TEST(Telemetry, TShowsTheLinesOfTheViewAndModeAndHidesThemAgain) {
     s.Pass().After([&] {
       EXPECT_TRUE(lines().empty());
       hidden = d.Pixel(corner, -GameFolder::kHeight / 2 + 12);
+      boxCorner = d.Pixel(left, top);
       for (std::size_t line = 0; line <= 4; ++line) bare.push_back(d.Pixel(corner, middle(line)));
     });
     s.Pass().Key(SDL_SCANCODE_T).After([&] {
       std::vector<std::string> got = lines();
       ASSERT_FALSE(got.empty());
+      // White letters in the overlay's font, each line a line height below the one before,
+      // over a box of alpha 192; the inventory's grid covers them.
+      if (c.mode != state::ModeInventory) {
+        for (std::size_t line = 0; line < got.size(); ++line) {
+          EXPECT_EQ(test::TextMisses(d, font::FontTelemetry, got[line], left,
+                                     top + static_cast<std::int64_t>(line) * fh, 0xffffff, 2),
+                    0)
+              << got[line];
+        }
+        EXPECT_TRUE(test::ColoursNear(d.Pixel(left, top), test::Blended(boxCorner, 0, 192), 1));
+      }
       EXPECT_TRUE(std::regex_match(got.front(), fps)) << got.front();
       got.erase(got.begin());
       std::vector<std::string> expected = c.afterFps;

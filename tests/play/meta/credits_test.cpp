@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "core/low/low.hpp"
 #include "play/font.hpp"
 #include "play/meta/meta_folder.hpp"
+#include "screen_probe.hpp"
 #include "skip_keys.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 
@@ -137,6 +140,8 @@ TEST(Credits, AMissingCreditsFileEndsTheGame) {
 
 TEST(Credits, Snapshot) {
   Driver d(TALVINOR_DATA_DIR);
+  const auto lines = low::ReadStrings(d.Ctx().LangFullDir() + "/credits.txt");
+  ASSERT_TRUE(lines);
   Script s;
   s.Pass().Advance(20000).After([&] {
     // The first line centred across the screen at its place in the scroll.
@@ -146,9 +151,23 @@ TEST(Credits, Snapshot) {
     const std::string first = "TALVINOR";
     const video::StrImage ref =
         d.Ctx().MakeStrImage(font::FontCredits, first, false, 0, 255, 255, 255);
-    EXPECT_EQ(test::TextMisses(d, font::FontCredits, first, -(ref.w >> 1),
-                               (h >> 1) - (n * step + h) * 20000 / 89000, 240),
-              0);
+    const std::int64_t firstTop = (h >> 1) - (n * step + h) * 20000 / 89000;
+    EXPECT_EQ(test::TextMisses(d, font::FontCredits, first, -(ref.w >> 1), firstTop, 240), 0);
+    // The whole screen: the credits' own background, and every line centred, one step below the
+    // one before, light grey (240) with no box.
+    const auto backgr = d.Ctx().LoadAnimage("meta/backgr_credits.png");
+    ASSERT_TRUE(backgr);
+    test::ExpectedScreen screen(d);
+    screen.Picture(**backgr, 0, 0);
+    std::int64_t top = firstTop;
+    for (const std::string& line : *lines) {
+      const video::StrImage text =
+          d.Ctx().MakeStrImage(font::FontCredits, line, false, 0, 255, 255, 255);
+      screen.Text(text, -(text.w >> 1), top, 0, 0xf0f0f0);
+      top += step;
+    }
+    EXPECT_EQ(screen.Misses(), 0);
+    EXPECT_TRUE(test::MusicIs(d.Ctx(), "stfoland"));
     d.Snapshot("credits");
   });
   s.Pass().Advance(20).Key(SDL_SCANCODE_ESCAPE);

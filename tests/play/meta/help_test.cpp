@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/core.hpp"
+#include "core/low/low.hpp"
 #include "play/font.hpp"
 #include "play/meta/local.hpp"
 #include "play/state/state.hpp"
+#include "screen_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
@@ -124,11 +126,43 @@ TEST(Help, EachLineIsAParagraphBelowThePreviousOne) {
   }
 }
 
+// The help screen as it should look: the menu background, and from 8 pixels inside the top-left
+// corner down, each line of the help text wrapped 16 pixels narrower than the screen, light grey
+// (240) on a box of black at alpha 192. A drawn line moves the next one down by its height and 4
+// pixels, an empty line by the help font's height and 4.
+test::ExpectedScreen helpScreen(Driver& d, const video::Animage& backgr,
+                                const std::vector<std::string>& lines) {
+  core::Context& ctx = d.Ctx();
+  const std::int64_t w = ctx.VideoW(), h = ctx.VideoH();
+  test::ExpectedScreen screen(d);
+  screen.Picture(backgr, 0, 0);
+  std::int64_t top = 8 - (h >> 1);
+  for (const std::string& line : lines) {
+    const video::StrImage text =
+        ctx.MakeStrImage(font::FontHelp, line, true, w - 16, 255, 255, 255);
+    screen.Text(text, 8 - (w >> 1), top, 192, 0xf0f0f0);
+    top += (text.image ? text.h : ctx.FontHeight(font::FontHelp)) + 4;
+  }
+  EXPECT_LE(top, (h >> 1) + 4) << "the help text no longer fits on the screen";
+  return screen;
+}
+
 TEST(Help, Snapshot) {
   Driver d(TALVINOR_DATA_DIR);
   HelpRun help(d);
+  const auto lines = low::ReadStrings(d.Ctx().LangFullDir() + "/help.txt");
+  ASSERT_TRUE(lines);
+  ASSERT_GT(lines->size(), 3u);
   Script s;
-  s.Pass().Advance(20).After([&] { d.Snapshot("help"); });
+  // Every pass draws the whole screen anew, the later ones as the first.
+  for (int pass = 1; pass <= 3; ++pass) {
+    s.Pass().Advance(20).After([&, pass] {
+      SCOPED_TRACE("pass " + std::to_string(pass));
+      ASSERT_TRUE(help.backgr);
+      EXPECT_EQ(helpScreen(d, *help.backgr, *lines).Misses(), 0);
+      if (pass == 1) d.Snapshot("help");
+    });
+  }
   s.Pass().Advance(20).Key(SDL_SCANCODE_ESCAPE);
   ASSERT_FALSE(help(s));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core.hpp"
@@ -15,6 +16,7 @@
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
+#include "support/text_probe.hpp"
 
 namespace talvinor {
 
@@ -32,47 +34,73 @@ constexpr std::uint32_t kBlue = 0x4040e0;
 constexpr std::uint32_t kGreen = 0x40e040;
 // A colour at half brightness, as a text at f = 0.5 or under an overlay of alpha 127 shows it.
 constexpr std::uint32_t half(std::uint32_t c) { return (c >> 1) & 0x7f7f7f; }
+// A colour under a black overlay of that alpha.
+constexpr std::uint32_t dimmed(std::uint32_t c, std::uint32_t alpha) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    out |= ((c >> shift & 0xff) * (256 - alpha) >> 8) << shift;
+  return out;
+}
+
+// The logos of a phase, centred on the screen: the game logo, with the maker's logo 5 pixels
+// above the centre once it has appeared, or the producer's logo.
+enum class Logos { Game, GameAndMaker, Producer };
 
 // What one pass at `ms` after the intro's start shows. Logo: the brightest channel in the middle
-// of the screen lies in [logoMin, logoMax]; the three text places show their brightest colour.
+// of the screen lies in [logoMin, logoMax]; the three text places show their brightest colour,
+// and a text at its full colour shows its glyphs there. Between the text places the screen shows
+// the phase's logos under a black overlay of the given alpha.
 struct Moment {
   std::int64_t ms;
   const char* what;
   int logoMin, logoMax;
   std::uint32_t above, below, secondBelow;
+  Logos logos = Logos::Game;
+  std::uint8_t overlay = 0;  // none
   bool drawn = true;  // false: 1 ms after a drawn pass, so the frame gate keeps it from drawing
 };
 
+// The pass in which a phase runs out and the next begins; it is not presented.
+constexpr Moment transition(std::int64_t ms, const char* what) {
+  return {ms, what, 0, 255, kNone, kNone, kNone, Logos::Game, 0, false};
+}
+
 TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
   // Each phase starts at the pass after the previous one ran out; transition passes are placed
-  // 1 ms after a phase's last moment, so the phase starts below are exact.
+  // 1 ms after a phase's last moment, so the phase starts below are exact. The fades' overlays
+  // follow a straight line: 255 - int(255 f) while fading in, int(255 f) while fading out.
+  using enum Logos;
   const Moment moments[] = {
-      {0, "game logo under a black overlay", 0, 1, kNone, kNone, kNone},
-      {900, "game logo half faded in", 20, 127, kNone, kNone, kNone},
-      {1800, "game logo, overlay gone", 128, 255, kNone, kNone, kNone},
-      {1801, "-> aboveAppear", 0, 255, kNone, kNone, kNone, false},
-      {2301, "'Enshaped with' at half", 128, 255, half(kYellow), kNone, kNone},
-      {2801, "'Enshaped with' full", 128, 255, kYellow, kNone, kNone},
-      {2802, "-> maker logo fades in", 0, 255, kNone, kNone, kNone, false},
-      {3302, "title and notice at half", 128, 255, kYellow, half(kBlue), half(kBlue)},
-      {3802, "title and notice full", 128, 255, kYellow, kBlue, kBlue},
-      {3803, "-> hold", 0, 255, kNone, kNone, kNone, false},
-      {5503, "hold at 1700 ms: stays", 128, 255, kYellow, kBlue, kBlue},
-      {5504, "-> fade-out", 0, 255, kNone, kNone, kNone, false},
-      {7004, "fade-out at half", 20, 128, half(kYellow), half(kBlue), half(kBlue)},
-      {8504, "fade-out complete", 0, 1, kNone, kNone, kNone},
-      {8505, "-> producer logo", 0, 255, kNone, kNone, kNone, false},
-      {9505, "producer logo half faded in", 20, 127, kNone, kNone, kNone},
-      {10505, "producer logo, overlay gone", 128, 255, kNone, kNone, kNone},
-      {10506, "-> byline", 0, 255, kNone, kNone, kNone, false},
-      {11006, "byline at half", 128, 255, half(kGreen), kNone, kNone},
-      {11507, "-> production line", 0, 255, kNone, kNone, kNone, false},
-      {12007, "production line at half", 128, 255, kGreen, half(kGreen), kNone},
-      {12508, "-> hold", 0, 255, kNone, kNone, kNone, false},
-      {13508, "hold at 1000 ms: stays", 128, 255, kGreen, kGreen, kNone},
-      {13509, "-> fade-out", 0, 255, kNone, kNone, kNone, false},
-      {14509, "fade-out at half", 20, 128, half(kGreen), half(kGreen), kNone},
-      {15509, "fade-out complete", 0, 1, kNone, kNone, kNone},
+      {0, "game logo under a black overlay", 0, 1, kNone, kNone, kNone, Game, 255},
+      {450, "game logo a quarter faded in", 1, 127, kNone, kNone, kNone, Game, 192},
+      {900, "game logo half faded in", 20, 127, kNone, kNone, kNone, Game, 128},
+      {1800, "game logo, overlay gone", 128, 255, kNone, kNone, kNone, Game, 0},
+      transition(1801, "-> aboveAppear"),
+      {2301, "'Enshaped with' at half", 128, 255, half(kYellow), kNone, kNone, Game},
+      {2801, "'Enshaped with' full", 128, 255, kYellow, kNone, kNone, Game},
+      transition(2802, "-> maker logo fades in"),
+      {3302, "title and notice at half", 128, 255, kYellow, half(kBlue), half(kBlue), GameAndMaker},
+      {3802, "title and notice full", 128, 255, kYellow, kBlue, kBlue, GameAndMaker},
+      transition(3803, "-> hold"),
+      {5503, "hold at 1700 ms: stays", 128, 255, kYellow, kBlue, kBlue, GameAndMaker},
+      transition(5504, "-> fade-out"),
+      {6254, "fade-out a quarter on", 128, 255, dimmed(kYellow, 63), dimmed(kBlue, 63),
+       dimmed(kBlue, 63), GameAndMaker, 63},
+      {7004, "fade-out at half", 20, 128, half(kYellow), half(kBlue), half(kBlue), GameAndMaker,
+       127},
+      {8504, "fade-out complete", 0, 1, kNone, kNone, kNone, GameAndMaker, 255},
+      transition(8505, "-> producer logo"),
+      {9505, "producer logo half faded in", 20, 127, kNone, kNone, kNone, Producer, 128},
+      {10505, "producer logo, overlay gone", 128, 255, kNone, kNone, kNone, Producer, 0},
+      transition(10506, "-> byline"),
+      {11006, "byline at half", 128, 255, half(kGreen), kNone, kNone, Producer},
+      transition(11507, "-> production line"),
+      {12007, "production line at half", 128, 255, kGreen, half(kGreen), kNone, Producer},
+      transition(12508, "-> hold"),
+      {13508, "hold at 1000 ms: stays", 128, 255, kGreen, kGreen, kNone, Producer},
+      transition(13509, "-> fade-out"),
+      {14509, "fade-out at half", 20, 128, half(kGreen), half(kGreen), kNone, Producer, 127},
+      {15509, "fade-out complete", 0, 1, kNone, kNone, kNone, Producer, 255},
   };
 
   Driver d(TALVINOR_DATA_DIR);
@@ -82,6 +110,7 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
   bool producerPlayedEarly = false;
   int producerPlays = 0;
   std::int64_t start = 0;
+  video::AnimageRef gameLogo, makerLogo, producerLogo;
 
   Script s;
   s.Pass().After([&] {
@@ -92,6 +121,18 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
     EXPECT_NE(EngineProbe::channel(**opening), -2);
     // The same cached sound the intro plays; its channel tells whether it was played.
     producerSound = d.Ctx().LoadSound("meta/productor").value_or(nullptr);
+    // Copies of the logos, timed as the intro times its own: the game logo's frames play once
+    // over three seconds from the start, the maker's over two seconds from the pass in which
+    // "Enshaped with" has fully appeared.
+    for (auto [logo, name] :
+         {std::pair{&gameLogo, "meta/talvinor.png"}, std::pair{&makerLogo, "meta/ririvozoriv.png"},
+          std::pair{&producerLogo, "meta/productor.png"}}) {
+      auto loaded = d.Ctx().LoadAnimage(name);
+      ASSERT_TRUE(loaded) << name;
+      *logo = *loaded;
+    }
+    d.Ctx().RunAnimage(gameLogo, 1.0 / 3.0, start, 0);
+    d.Ctx().RunAnimage(makerLogo, 0.5, start + 2802, 0);
   });
   std::int64_t last = 0;
   for (const Moment& m : moments) {
@@ -104,14 +145,30 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
         EngineProbe::channel(*producerSound) = -2;
       }
       if (!m.drawn) return;
+      // Between the text places: the phase's logos as the intro times them, under its overlay.
+      test::ExpectedScreen screen(d);
+      if (m.logos == Producer) {
+        screen.Picture(*producerLogo, 0, 0);
+      } else {
+        screen.Picture(*gameLogo, 0, 0);
+        if (m.logos == GameAndMaker) screen.Picture(*makerLogo, 0, -5);
+      }
+      screen.Overlay(m.overlay);
+      EXPECT_EQ(screen.Misses(-143, 144), 0);
       const int logo = MaxChannel(Brightest(d, -200, 200, -100, 100));
       EXPECT_GE(logo, m.logoMin);
       EXPECT_LE(logo, m.logoMax);
+      // The texts above the logo, below it and second below it, centred across the screen.
+      const bool producer = m.logos == Producer;
+      const std::string texts[] = {producer ? d.Ctx().LangGet("byline") : "Enshaped with",
+                                   producer ? d.Ctx().LangGet("production") : "Talvinor 1.0.0",
+                                   producer ? "" : "a first-person dream in panoramas"};
+      const std::int64_t tops[] = {-(fh + 144), 144, 144 + fh};
       // The middle third of each text's rows: a descender may reach into the place below.
       const auto place = [&](std::int64_t top) {
         return Brightest(d, -400, 400, top + fh / 3, top + 2 * fh / 3);
       };
-      const std::uint32_t places[] = {place(-(fh + 144)), place(144), place(144 + fh)};
+      const std::uint32_t places[] = {place(tops[0]), place(tops[1]), place(tops[2])};
       const std::uint32_t want[] = {m.above, m.below, m.secondBelow};
       for (int i = 0; i < 3; ++i) {
         if (want[i] == kNone) {
@@ -119,6 +176,13 @@ TEST(Intro, ShowsItsPhasesAtTheirTimesAndHandsOverToTheMenu) {
         } else {
           EXPECT_TRUE(test::ColoursNear(places[i], want[i], 3))
               << "place " << i << ": " << std::hex << places[i] << " not " << want[i];
+        }
+        if (want[i] == kYellow || want[i] == kBlue || want[i] == kGreen) {
+          const video::StrImage ref =
+              d.Ctx().MakeStrImage(font::FontIntro, texts[i], false, 0, 255, 255, 255);
+          EXPECT_EQ(
+              test::TextMisses(d, font::FontIntro, texts[i], -(ref.w >> 1), tops[i], want[i], 3), 0)
+              << texts[i];
         }
       }
     });

@@ -50,6 +50,16 @@ inline meta::Local& local(Driver& d) {
 // Whether the pixel is a frame of that grey (blending leaves a rounding step).
 inline bool isGrey(std::uint32_t pixel, std::uint32_t grey) { return ColoursNear(pixel, grey); }
 
+// Whether a one-pixel outline of that grey runs round the rectangle from (left, top) to (right,
+// bottom), centred coordinates, both included: its corners are grey, and its top and left sides
+// reach no further.
+inline bool Outlined(const Driver& d, std::int64_t left, std::int64_t top, std::int64_t right,
+                     std::int64_t bottom, std::uint32_t grey) {
+  const auto at = [&](std::int64_t x, std::int64_t y) { return isGrey(d.Pixel(x, y), grey); };
+  return at(left, top) && at(right, top) && at(left, bottom) && at(right, bottom) &&
+         !at(left - 1, top) && !at(right + 1, top) && !at(left, top - 1) && !at(left, bottom + 1);
+}
+
 // How many fully covered pixels of a text in the given grey miss their place (TextMisses).
 inline int TextMisses(Driver& d, video::Font font, const std::string& text, std::int64_t left,
                       std::int64_t top, std::uint32_t grey) {

@@ -6,12 +6,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core.hpp"
 #include "play/font.hpp"
 #include "play/meta/local.hpp"
 #include "play/meta/meta_folder.hpp"
+#include "screen_probe.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 
@@ -250,6 +253,30 @@ TEST(Menu, ErrorsOfTheSlotListingEndTheLocation) {
   }
 }
 
+// The sounds of the visit's record are the files of their names: sounds are kept by name for
+// the location, so loading the name again gives the record's own. The first tick of a visit is
+// the first of the two.
+TEST(Menu, TheVisitsRecordHoldsTheScreensSounds) {
+  const MetaFolder folder;
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  Script s;
+  s.Pass().Advance(kPass).After([&] {
+    const meta::Local& l = local(d);
+    const std::pair<const char*, audio::SoundRef> sounds[] = {
+        {"meta/ctick1", l.cticks[0]},    {"meta/ctick2", l.cticks[1]},   {"meta/wdrop", l.wdrop},
+        {"meta/wdrop_rev", l.wdrop_rev}, {"meta/sonar", l.sonar},        {"meta/steam", l.steam},
+        {"meta/zippo", l.zippo},         {"meta/zippo_rev", l.zippo_rev}};
+    for (const auto& [name, sound] : sounds) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(sound);
+      EXPECT_EQ(sound, d.Ctx().LoadSound(name).value_or(nullptr));
+    }
+  });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+}
+
 TEST(Menu, Snapshot) {
   const MetaFolder folder;
   folder.Write("saves/1/name", "one\n");
@@ -276,6 +303,26 @@ TEST(Menu, Snapshot) {
           << item.id;
     }
     EXPECT_EQ(framedItem(d), "resume");
+    // The frame runs round the item's box of 120 by the step, one pixel outside it.
+    const std::int64_t frameTop = -step - step / 2 - 1, frameBottom = frameTop + step + 1;
+    EXPECT_TRUE(test::Outlined(d, -61, frameTop, 60, frameBottom, kFrameGrey));
+    // Above and below the framed rows: the menu's background, its title 200 pixels above the
+    // centre and the labels with no box.
+    const auto backgr = d.Ctx().LoadAnimage("meta/backgr_menu.png");
+    const auto title = d.Ctx().LoadAnimage("meta/title.png");
+    ASSERT_TRUE(backgr && title);
+    test::ExpectedScreen screen(d);
+    screen.Picture(**backgr, 0, 0);
+    screen.Picture(**title, 0, -200);
+    for (const Item& item : items) {
+      const video::StrImage label =
+          d.Ctx().MakeStrImage(font::FontMenu, d.Ctx().LangGet(item.id), false, 0, 255, 255, 255);
+      screen.Text(label, item.x - label.w / 2, item.y - label.h / 2, 0, kFrameGrey);
+    }
+    const std::int64_t h = d.Ctx().VideoH();
+    EXPECT_EQ(screen.Misses(-h / 2, frameTop), 0);
+    EXPECT_EQ(screen.Misses(frameBottom + 1, h - h / 2), 0);
+    EXPECT_TRUE(test::MusicIs(d.Ctx(), "ethermood"));
     d.Snapshot("meta_menu");
   });
   s.Pass().Key(SDL_SCANCODE_F10);

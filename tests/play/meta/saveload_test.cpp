@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "play/meta/local.hpp"
 #include "play/meta/meta.hpp"
 #include "play/meta/meta_folder.hpp"
+#include "screen_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/file_size_limit.hpp"
@@ -38,23 +40,51 @@ constexpr std::uint32_t kDarkGrey = 0x707070;
 std::int64_t fontHeight(Driver& d) { return d.Ctx().FontHeight(font::FontMenu); }
 std::int64_t rowCount(Driver& d) { return (d.Ctx().VideoH() - 2 * fontHeight(d)) / fontHeight(d); }
 
-// The colour at the left edge of row i's frame: grey when the row is selected.
-std::uint32_t rowFrame(Driver& d, std::int64_t i) {
-  return d.Pixel(8 - d.Ctx().VideoW() / 2 - 1, (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3);
+// The vertical centre of row i, and the left edge of its box.
+std::int64_t rowY(Driver& d, std::int64_t i) {
+  return (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3;
 }
+std::int64_t rowLeft(Driver& d) { return 8 - d.Ctx().VideoW() / 2; }
+
+// The colour at the left edge of row i's frame: grey when the row is selected.
+std::uint32_t rowFrame(Driver& d, std::int64_t i) { return d.Pixel(rowLeft(d) - 1, rowY(d, i)); }
 std::uint32_t titleFrame(Driver& d) { return d.Pixel(-61, fontHeight(d) - d.Ctx().VideoH() / 2); }
+// Whether row i's frame in that grey runs round the row's box, one pixel outside it: the box is
+// 16 pixels narrower than the screen and a line high.
+bool rowOutlined(Driver& d, std::int64_t i, std::uint32_t grey) {
+  const std::int64_t fh = fontHeight(d), top = rowY(d, i) - fh / 2 - 1;
+  return test::Outlined(d, rowLeft(d) - 1, top, rowLeft(d) + d.Ctx().VideoW() - 16, top + fh + 1,
+                        grey);
+}
+// The same for the title's frame, round its box of 120 pixels by a line, centred at the top.
+bool titleOutlined(Driver& d) {
+  const std::int64_t fh = fontHeight(d), top = fh - d.Ctx().VideoH() / 2 - fh / 2 - 1;
+  return test::Outlined(d, -61, top, 60, top + fh + 1, kFrameGrey);
+}
 
 // The title's misses at its place, centred at the top.
 int titleMisses(Driver& d, const char* id) {
   return test::CentredTextMisses(d, font::FontMenu, d.Ctx().LangGet(id), 0,
                                  fontHeight(d) - d.Ctx().VideoH() / 2, 240);
 }
-// Row i's text misses at its place: 4 pixels into the row, vertically centred on it.
+// Row i's text: 4 pixels into the row, vertically centred on it.
+video::StrImage rowText(Driver& d, const std::string& text) {
+  return d.Ctx().MakeStrImage(font::FontMenu, text, false, 0, 255, 255, 255);
+}
 int rowMisses(Driver& d, std::int64_t i, const std::string& text, std::uint32_t grey) {
-  const video::StrImage ref = d.Ctx().MakeStrImage(font::FontMenu, text, false, 0, 255, 255, 255);
-  const std::int64_t y = (i + 2) * fontHeight(d) - d.Ctx().VideoH() / 2 + 3;
-  return test::TextMisses(d, font::FontMenu, text, 8 - d.Ctx().VideoW() / 2 + 4, y - ref.h / 2,
-                          grey);
+  return test::TextMisses(d, font::FontMenu, text, rowLeft(d) + 4,
+                          rowY(d, i) - rowText(d, text).h / 2, grey);
+}
+// Row i's pixels between the end of the room its text may take and the right edge of the screen:
+// its frame and the background, and no text.
+std::vector<std::uint32_t> rowMargin(Driver& d, std::int64_t i) {
+  const std::int64_t w = d.Ctx().VideoW(), fh = fontHeight(d);
+  std::vector<std::uint32_t> pixels;
+  for (std::int64_t x = rowLeft(d) + 4 + meta::leftStrRoom(w - 16); x < w / 2; ++x) {
+    for (std::int64_t dy = -fh / 2 - 1; dy <= fh / 2 + 1; ++dy)
+      pixels.push_back(d.Pixel(x, rowY(d, i) + dy));
+  }
+  return pixels;
 }
 bool played(const audio::SoundRef& sound) { return sound && EngineProbe::channel(*sound) != -2; }
 
@@ -81,6 +111,8 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_TRUE(isGrey(titleFrame(d), kFrameGrey));  // typing
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_TRUE(titleOutlined(d));
+    EXPECT_TRUE(rowOutlined(d, 2, kFrameGrey));
   });
   s.Pass().Advance(kPass).Type('a').After([&] { EXPECT_TRUE(played(local(d).zippo)); });
   s.Pass().Advance(kPass).Type('B');
@@ -104,6 +136,7 @@ TEST(SaveLoad, SavedGameLoadsBackWithItsView) {
   s.Pass().Advance(kPass).After([&] {
     EXPECT_FALSE(isGrey(titleFrame(d), kFrameGrey));  // browsing again, slot 3 still selected
     EXPECT_TRUE(isGrey(rowFrame(d, 2), kFrameGrey));
+    EXPECT_TRUE(rowOutlined(d, 2, kFrameGrey));
     EXPECT_EQ(rowMisses(d, 2, "3. ac", 240), 0);
     EXPECT_EQ(rowMisses(d, 3, "4. ", 112), 0);
     d.Snapshot("meta_save_browsing");
@@ -265,6 +298,18 @@ TEST(SaveLoad, LoadingTakesOnlyNamedSlotsAndReplacesTheGame) {
     EXPECT_EQ(titleMisses(d, "meta_load"), 0);
     EXPECT_EQ(rowMisses(d, 1, "2. two", 240), 0);
     EXPECT_EQ(rowMisses(d, rowCount(d) - 1, std::to_string(rowCount(d)) + ". ", 112), 0);
+    // Below the selected first row, the rest of the page as it should look: each slot's number,
+    // a point and a blank, then its name, over the menu's background and with no box.
+    const auto backgr = d.Ctx().LoadAnimage("meta/backgr_menu.png");
+    ASSERT_TRUE(backgr);
+    test::ExpectedScreen page(d);
+    page.Picture(**backgr, 0, 0);
+    for (std::int64_t i = 1; i < rowCount(d); ++i) {
+      const bool named = i == 1;
+      const video::StrImage text = rowText(d, std::to_string(i + 1) + ". " + (named ? "two" : ""));
+      page.Text(text, rowLeft(d) + 4, rowY(d, i) - text.h / 2, 0, named ? 0xf0f0f0 : kDarkGrey);
+    }
+    EXPECT_EQ(page.Misses(rowY(d, 1) - fontHeight(d) / 2 + 1, d.Ctx().VideoH() / 2), 0);
     d.Snapshot("meta_load");
   });
   s.Pass().Advance(kPass).Key(SDL_SCANCODE_DOWN);
@@ -401,6 +446,83 @@ TEST(SaveLoad, TheScreenIsClearedBeforeItIsDrawn) {
     EXPECT_EQ(d.Pixel(cornerX, cornerY), 0xc8c8c8u);
   });
   s.Pass().Advance(kPass).After([&] { EXPECT_EQ(d.Pixel(cornerX, cornerY), 0u); });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+}
+
+// A slot whose name file holds a megabyte: the listing keeps the longest name a slot keeps, and
+// its row shows only what fits in its frame, as an empty name being typed into the row shows.
+TEST(SaveLoad, ALongNameIsKeptToItsBoundAndDrawnInsideItsRow) {
+  const MetaFolder folder;
+  folder.Write("saves/1/name", std::string(1 << 20, 'W') + "\n");
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  std::vector<std::uint32_t> listed;
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).After([&] {
+    EXPECT_EQ(local(d).savenames.at(1), std::string(meta::kMaxNameLength, 'W'));
+    listed = rowMargin(d, 0);
+  });
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).After([&] { EXPECT_EQ(rowMargin(d, 0), listed); });
+  s.Pass().Key(SDL_SCANCODE_F10);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+}
+
+// Typing stops at the longest name a slot keeps, or earlier where the row could not show more.
+TEST(SaveLoad, ATypedNameStopsAtItsBoundOrAtTheEndOfItsRow) {
+  struct Case {
+    char typed;
+    bool rowFull;  // a name of these is too wide for the row before it is too long
+  };
+  for (const Case c : {Case{'i', false}, Case{'W', true}}) {
+    SCOPED_TRACE(c.typed);
+    const MetaFolder folder;
+    Driver d(folder.Path());
+    enterFrom(d, "cave");
+    std::vector<std::uint32_t> empty;
+    Script s = openScreen(SDL_SCANCODE_S);
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+    s.Pass().Advance(kPass).After([&] { empty = rowMargin(d, 0); });
+    for (std::size_t i = 0; i < meta::kMaxNameLength + 5; ++i)
+      s.Pass().Advance(kPass).Type(c.typed);
+    s.Pass().Advance(kPass).After([&] { EXPECT_EQ(rowMargin(d, 0), empty); });
+    s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+      const std::string name = ReadFile("saves/1/name");
+      if (c.rowFull) {
+        EXPECT_LT(name.size(), meta::kMaxNameLength);
+        EXPECT_EQ(name, std::string(name.size() - 1, c.typed) + "\n");
+      } else {
+        EXPECT_EQ(name, std::string(meta::kMaxNameLength, c.typed) + "\n");
+      }
+    });
+    s.Pass().Key(SDL_SCANCODE_F10);
+    ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  }
+}
+
+// The largest mouse sensitivity the settings hold turns the view beyond the doubles with one
+// motion on the menu: the saved view is still two numbers, and the slot loads back.
+TEST(SaveLoad, TheLargestSensitivitySavesAViewThatLoads) {
+  const test::TempDir folder;
+  test::LinkData(folder.Path(), {"config.json", "saves"});
+  fs::create_directory(folder.Path() / "saves");
+  nlohmann::json settings =
+      nlohmann::json::parse(ReadFile(fs::path(TALVINOR_DATA_DIR) / "config.json"));
+  settings["MousePanSensit"] = 1.7e308;
+  folder.Write("config.json", settings.dump());
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  d.Ctx().SetOrient(30, 10);
+  Script s = openScreen(SDL_SCANCODE_S);
+  s.Pass().Advance(kPass).Move(10, 3);
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  s.Pass().Advance(kPass).Type('x');
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
+    EXPECT_EQ(ReadFile("saves/1/orient"), "30 -90");
+    const auto orient = meta::readOrient(1);
+    EXPECT_TRUE(orient) << orient.error().Message();
+  });
   s.Pass().Key(SDL_SCANCODE_F10);
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
 }

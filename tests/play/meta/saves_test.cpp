@@ -246,7 +246,7 @@ TEST(Saves, SavingFailsWhereTheSlotFolderCannotBeMade) {
 }
 
 TEST(Saves, ListingReadsEveryEntryOrFailsWithItsError) {
-  using Files = std::vector<std::pair<const char*, const char*>>;
+  using Files = std::vector<std::pair<const char*, std::string>>;
   struct Case {
     const char* name;
     Files files;  // relative to "saves"; a path ending in "/" is an empty folder
@@ -266,6 +266,19 @@ TEST(Saves, ListingReadsEveryEntryOrFailsWithItsError) {
       {"empty first line", {{"3/name", "\nsecond\n"}}, std::nullopt, "Name of save 3 is empty!"},
       {"no newline", {{"4/name", "Unfinished"}}, std::nullopt, "EOF"},
       {"empty name file", {{"4/name", ""}}, std::nullopt, "EOF"},
+      // Only the start of a name file is read, and a name is kept up to the longest a slot keeps.
+      {"the longest name",
+       {{"7/name", std::string(meta::kMaxNameLength, 'n') + "\n"}},
+       meta::SaveNames{{7, std::string(meta::kMaxNameLength, 'n')}},
+       ""},
+      {"a name of a megabyte",
+       {{"7/name", std::string(1 << 20, 'n') + "\n"}},
+       meta::SaveNames{{7, std::string(meta::kMaxNameLength, 'n')}},
+       ""},
+      {"a name past the longest without a newline",
+       {{"7/name", std::string(meta::kMaxNameLength + 1, 'n')}},
+       meta::SaveNames{{7, std::string(meta::kMaxNameLength, 'n')}},
+       ""},
       {"no name file", {{"5/", ""}}, std::nullopt, "open saves/5/name: No such file or directory"},
       {"a stray file",
        {{"readme.txt", "hi"}},

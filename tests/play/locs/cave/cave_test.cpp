@@ -448,6 +448,9 @@ TEST(Cave, WithTheDrawingTakenTheFaceIsGoneFromTheHolesPanorama) {
     d.St().Playstate.TroopTakenDraw = troop;
     s.Pass().Advance(20).Key(SDL_SCANCODE_TAB);  // free look: no pointer over the face
     s.Pass().Advance(20).After([&] {
+      EXPECT_GT(test::PanoramaShare(
+                    d.Ctx(), troop ? "cave/fractalcave_holes.webp" : "cave/fractalcave.webp"),
+                0.9);
       seen[troop] = d.Pixel(0, 0);
       d.Snapshot(troop ? "cave_holes_face_gone" : "cave_face");
     });
@@ -469,6 +472,7 @@ TEST(Cave, MusicAndLoopFollowTheTroopsTakingOfTheDrawing) {
       EXPECT_TRUE(test::MusicIs(d.Ctx(), taken ? "november" : "danses"));
       EXPECT_TRUE(test::SoundPlaying(d.Ctx(), taken ? "loops/ghostscream" : "loops/usteam_vent"));
       EXPECT_FALSE(test::SoundPlaying(d.Ctx(), taken ? "loops/usteam_vent" : "loops/ghostscream"));
+      EXPECT_TRUE(test::SoundStarted(d.Ctx(), "walk_cave"));
     });
     quit(s);
     ASSERT_FALSE(d.RunLocation(cave::Play, s));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/core.hpp"
+#include "play/master/overlay_support.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/game_folder.hpp"
 
@@ -12,8 +14,19 @@ namespace {
 using test::Driver;
 using test::Script;
 
-TEST(Dummy, RunsTheCommonMastersOverItsPanoramaWithTheStartLocationsTexts) {
-  Driver d(test::SharedGameFolder().Path());
+// The stand-in folder with sound, and tones for the bare location's music and wind.
+const test::GameFolder& soundFolder() {
+  static const auto made = [] {
+    auto f = test::SoundFolder(R"([["globe", "Globe"]])");
+    test::WriteTone(*f, "musics/danses.ogg");
+    test::WriteTone(*f, "sounds/loops/windloop.ogg");
+    return f;
+  }();
+  return *made;
+}
+
+TEST(Dummy, RunsTheCommonMastersOverItsPanoramaWithTheStartLocationsTextsMusicAndWind) {
+  Driver d(soundFolder().Path());
   d.St().Playstate.Loc = "DUMMY";
   std::uint32_t centre = 0;
   Script s;
@@ -24,6 +37,8 @@ TEST(Dummy, RunsTheCommonMastersOverItsPanoramaWithTheStartLocationsTexts) {
     EXPECT_TRUE(d.St().Local.Empty());
     EXPECT_EQ(d.Ctx().LangGet("well"), "Colour well");
     EXPECT_EQ(d.Ctx().LangGet("globe"), "Globe");
+    EXPECT_TRUE(test::MusicIs(d.Ctx(), "danses"));
+    EXPECT_TRUE(test::SoundPlaying(d.Ctx(), "loops/windloop"));
     centre = d.Pixel(0, 0);
   });
   s.Pass().Key(SDL_SCANCODE_ESCAPE);

@@ -13,6 +13,7 @@
 #include "play/locs/sponge/exits.hpp"
 #include "play/locs/sponge/well.hpp"
 #include "play/play.hpp"
+#include "support/audio_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "support/game_folder.hpp"
@@ -63,6 +64,9 @@ TEST(Sponge, OpeningTurnsDownFromTheSkyWhileFadingInThenShowsTheVisitTexts) {
     EXPECT_TRUE(c.Fading && c.FadeCubic);
     EXPECT_FALSE(c.FadeOut);
     EXPECT_EQ(c.FadeDuration, 5000);
+    // A fly buzzes by instead of the walk of later entries.
+    EXPECT_TRUE(test::SoundStarted(d.Ctx(), "buzzlet"));
+    EXPECT_FALSE(test::SoundStarted(d.Ctx(), "walk_sponge"));
   });
   s.Pass();  // the rotation and the fade begin together
   // Half way, along the half turn from 200 down to 20; the look-mode switch and Escape do not
@@ -99,6 +103,14 @@ TEST(Sponge, OpeningTurnsDownFromTheSkyWhileFadingInThenShowsTheVisitTexts) {
   EXPECT_FALSE(d.RanOut());
 }
 
+// The painted view of the square, as it lies in the panorama.
+double paintingShare(Driver& d) {
+  auto painting = d.Ctx().LoadPiece("sponge", "wimpfen", "wimpfen.png");
+  if (!painting) return 0;
+  const world::Piece& p = **painting;
+  return test::PanoramaShare(d.Ctx(), EngineProbe::frames(*p.animage).front(), p.x, p.y);
+}
+
 TEST(Sponge, EntersFacingTheWayItCameFrom) {
   struct Case {
     const char* prev;
@@ -118,6 +130,13 @@ TEST(Sponge, EntersFacingTheWayItCameFrom) {
       EXPECT_EQ(d.St().Control.Mode, state::ModeFreelook);
       EXPECT_FALSE(d.St().Control.Fading);
       EXPECT_TRUE(d.St().Control.Descripts.empty());
+      // The sponge with the painting in it, its music and wind, and the player's steps.
+      EXPECT_GT(test::PanoramaShare(d.Ctx(), "sponge/mengersponge.webp"), 0.9);
+      EXPECT_GT(paintingShare(d), 0.9);
+      EXPECT_TRUE(test::MusicIs(d.Ctx(), "danses"));
+      EXPECT_TRUE(test::SoundPlaying(d.Ctx(), "loops/windloop"));
+      EXPECT_TRUE(test::SoundStarted(d.Ctx(), "walk_sponge"));
+      EXPECT_FALSE(test::SoundStarted(d.Ctx(), "buzzlet"));
     });
     s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(d.RunLocation(sponge::Play, s));

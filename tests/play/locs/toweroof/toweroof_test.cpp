@@ -181,6 +181,11 @@ TEST(Toweroof, FirstVisitHoldsTheViewForItsTextAndEntryFromTheRoomFacesNorth) {
     Script s;
     s.Pass().After([&] {
       expectOrient(d, k.yaw, k.pitch);
+      // The roof, its music and wind, and the player's steps.
+      EXPECT_GT(test::PanoramaShare(d.Ctx(), "toweroof/toweroof.webp"), 0.9);
+      EXPECT_TRUE(test::MusicIs(d.Ctx(), "isladelsol"));
+      EXPECT_TRUE(test::SoundPlaying(d.Ctx(), "loops/windloop"));
+      EXPECT_TRUE(test::SoundStarted(d.Ctx(), "walk_tower"));
       EXPECT_TRUE(d.St().Playstate.RoofVisited);
       EXPECT_EQ(c.Mode, k.text ? state::ModeDescribe : state::ModeFreelook);
       EXPECT_EQ(c.Descripts,

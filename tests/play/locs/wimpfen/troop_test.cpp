@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/core.hpp"
 #include "play/locs/wimpfen/wimpfen.hpp"
 #include "play/state/state.hpp"
+#include "support/blend_probe.hpp"
 #include "support/driver.hpp"
 #include "support/engine_probe.hpp"
 #include "wimpfen_support.hpp"
@@ -99,14 +101,15 @@ TEST(Troop, MovesOnInEveryStateAndUnderTheTalk) {
   }
 }
 
-// One cycle through the troop's frames, from the first to the last, every four seconds.
+// One cycle through the troop's frames, from the first to the last, every four seconds, and
+// again.
 TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
   Square sq;
   // The troop's animation: the running piece at the troop's place.
+  std::ifstream in("pieces/wimpfen/troop");
+  std::int64_t x = 0, y = 0;
+  in >> x >> y;
   const auto troop = [&]() -> const video::Animage* {
-    std::ifstream in("pieces/wimpfen/troop");
-    std::int64_t x = 0, y = 0;
-    in >> x >> y;
     for (const world::PieceRef& p : sq.d.Ctx().World.pieces) {
       if (p->x == x && p->y == y && p->animage) return p->animage.get();
     }
@@ -122,12 +125,25 @@ TEST(Troop, RunsThroughItsFramesOnceEveryFourSeconds) {
     ASSERT_NE(a, nullptr);
     ASSERT_GT(EngineProbe::frames(*a).size(), 2u);
     EXPECT_NEAR(steps(*a), 0.5 * static_cast<double>(EngineProbe::frames(*a).size() - 1), 1e-9);
+    // Between two frames the troop on the screen shows them mixed, above the pointer.
+    const auto [mixed, compared] = test::FramesMixed(
+        *a, sq.troop.y - 12 - y,
+        [&](std::int64_t fx, std::int64_t fy) { return sq.d.Pixel(x + fx, y + fy); });
+    EXPECT_GT(compared, 100);
+    EXPECT_EQ(mixed, compared);
   });
   s.Pass().Advance(2000).After([&] {
     const video::Animage* a = troop();
     ASSERT_NE(a, nullptr);
     EXPECT_NEAR(steps(*a), static_cast<double>(EngineProbe::frames(*a).size() - 1), 1e-9)
         << "the last frame";
+  });
+  s.Pass().Advance(2000).After([&] {
+    const video::Animage* a = troop();
+    ASSERT_NE(a, nullptr);
+    // Half way through the second cycle, the steps counted on round the frames.
+    const auto n = static_cast<double>(EngineProbe::frames(*a).size());
+    EXPECT_NEAR(steps(*a), std::fmod(1.5 * (n - 1), n), 1e-9);
   });
   sq.run(std::move(s));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,7 +46,8 @@ Mono walk(uint64_t seed, const Step& step) {
   Mono out(Samples(kSteps * kStride + 0.6));
   Rng rng(seed);
   for (int k = 0; k < kSteps; ++k) {
-    const size_t at = Samples(0.01 + k * kStride + rng.Range(-0.03, 0.03));
+    // The jitter must not pull the first step before the start of the sound.
+    const size_t at = Samples(std::max(0.0, 0.01 + k * kStride + rng.Range(-0.03, 0.03)));
     const float level = static_cast<float>(k == 0 ? 0.7 : rng.Range(0.8, 1.0));
     step(out, at, rng, level);
     step(out, at + Samples(rng.Range(0.06, 0.09)), rng, 0.45f * level);
