@@ -196,7 +196,7 @@ TEST_P(BrokenContent, EndsAsTheGameSaysWithTheSavesUntouched) {
     if (!err) {
       Script s = enter(c.scene, d, loc);
       // A file that ends the game ends it wherever the scene reads it.
-      if (*c.error != '\0') s.MayEndEarly();
+      if (!c.error.empty()) s.MayEndEarly();
       err = d.RunLoop(std::move(s), play::Locations());
       EXPECT_EQ(d.RanOut(), !err) << "the game ended by itself";
     }
