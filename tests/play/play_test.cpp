@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/core.hpp"
 #include "play/font.hpp"
@@ -170,7 +172,9 @@ TEST(Fonts, EachPlaceOfTheListIsItsFileAtItsSize) {
   const std::string sample = "Talvinor 0123, yaw = -45.67";
   const auto pixels = [&](video::Font f) {
     const video::StrImage image = d.Ctx().MakeStrImage(f, sample, false, 0, 255, 255, 255);
-    return image.image ? EngineProbe::frames(*image.image).front().pixels : low::ZeroedBytes{};
+    if (!image.image) return std::vector<std::uint8_t>{};
+    const auto& frame = EngineProbe::frames(*image.image).front().pixels;
+    return std::vector<std::uint8_t>(frame.begin(), frame.end());
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
