@@ -34,10 +34,12 @@ constexpr std::array kKeys = {
 const std::vector<std::string> kReachable = {"sponge",   "cave",  "wimpfen", "toweroom",
                                              "toweroof", "INTRO", "META",    "CREDITS"};
 
-// The flags the story has set by the time the troop has taken the drawing.
+// The progress the story has made by the time the troop has taken the drawing: the vase has
+// gone into the well and every item carried since has gone into the drawing.
 void grantTroopDrawing(state::Playstate& ps) {
   ps.CaveVisited = ps.FloraTalked = ps.FloraGaveTask = ps.FloraGaveGift = true;
-  ps.WimpfenVisited = ps.TroopTakenDraw = true;
+  ps.WimpfenVisited = ps.TroopTakenDraw = ps.WellUsed = true;
+  ps.Items.clear();
 }
 
 // The game's places are named in lower case, the screens around them in upper case.
