@@ -33,10 +33,7 @@ struct Hole {
   Vec3 mouth;
   float radius;
 
-  float distance(Vec3 p) const {
-    const Vec3 a = mouth * 0.6f, ab = mouth * 1.3f, ap = p - a;
-    return Length(ap - ab * Clamp01(Dot(ap, ab) / Dot(ab, ab))) - radius;
-  }
+  float distance(Vec3 p) const { return SdSegment(p, mouth * 0.6f, mouth * 1.9f, radius); }
 };
 const Hole kHoles[] = {{kVoidHole, 2.0f},
                        {atYaw(130, 6.0f, 3.2f), 1.3f},
@@ -151,9 +148,7 @@ struct Scene {
     // The shell has an outside, which the holes open onto.
     d = std::max(d, SdEllipsoid(p, {9.5f, 9.5f, 7.0f}));
     // The passage back to the sponge, ending in the light of the sponge.
-    const Vec3 a{0, 0, -0.2f}, ab = kPassageEnd - a, ap = p - a;
-    const float t = Clamp01(Dot(ap, ab) / Dot(ab, ab));
-    d = std::max(d, -(Length(ap - ab * t) - 1.25f));
+    d = std::max(d, -SdSegment(p, {0, 0, -0.2f}, kPassageEnd, 1.25f));
     if (holes) {
       // The rim's ripple doubles how fast a hole's distance changes, so it counts half. It is
       // at most 0.3 deep, so a hole further away than that leaves d as it is; the ripple, the

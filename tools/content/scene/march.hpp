@@ -86,6 +86,11 @@ inline float SdCapsuleZ(Vec3 p, float height, float r) {
   p.z -= std::clamp(p.z, 0.0f, height);
   return Length(p) - r;
 }
+// A rod of radius r round the segment from a to b, rounded at both ends.
+inline float SdSegment(Vec3 p, Vec3 a, Vec3 b, float r) {
+  const Vec3 ab = b - a, ap = p - a;
+  return Length(ap - ab * Clamp01(Dot(ap, ab) / Dot(ab, ab))) - r;
+}
 // A vertical cylinder centred at the origin, of radius r and half height hh.
 inline float SdCylinderZ(Vec3 p, float r, float hh) {
   const float dx = std::sqrt(p.x * p.x + p.y * p.y) - r, dz = std::fabs(p.z) - hh;

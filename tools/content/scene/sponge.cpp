@@ -94,10 +94,6 @@ float canvasLocal(Vec3 p, Vec3* local) {
   *local = {Dot(q, kCanvas.right), Dot(q, kCanvas.up), Dot(q, kCanvas.normal)};
   return SdBox(*local, {kCanvasW + kFrame, kCanvasH + kFrame, 0.03f});
 }
-float stick(Vec3 p, Vec3 a, Vec3 b, float r) {
-  const Vec3 ab = b - a, ap = p - a;
-  return Length(ap - ab * Clamp01(Dot(ap, ab) / Dot(ab, ab))) - r;
-}
 // A bar along the canvas's right axis, at a place of the easel's plane, in front of it.
 float bar(Vec3 p, Vec3 centre, float halfLength, float halfHeight) {
   const Vec3 q = p - centre;
@@ -108,8 +104,9 @@ const Vec3 kApex = onEasel(1.95f, 0);
 float easel(Vec3 p) {
   Vec3 local;
   float d = canvasLocal(p, &local);
-  for (float side : {-1.0f, 1.0f}) d = std::min(d, stick(p, onEasel(0, side * 0.5f), kApex, 0.03f));
-  d = std::min(d, stick(p, kEasel - kEaselToward * 0.8f, kApex, 0.025f));
+  for (float side : {-1.0f, 1.0f})
+    d = std::min(d, SdSegment(p, onEasel(0, side * 0.5f), kApex, 0.03f));
+  d = std::min(d, SdSegment(p, kEasel - kEaselToward * 0.8f, kApex, 0.025f));
   // The ledge under the canvas and the clamp over it.
   const float reach = (kCanvasH + kFrame + 0.03f) * std::cos(kLean);
   d = std::min(d, bar(p, onEasel(kCanvasMiddle - reach, 0) + kCanvas.normal * 0.05f, 0.42f, 0.03f));
