@@ -89,16 +89,17 @@ const Canvas kCanvas = canvasFrame();
 constexpr float kCanvasW = 0.56f, kCanvasH = 0.315f;  // half sizes, 16:9
 constexpr float kFrame = 0.05f;                       // the frame's width around the canvas
 
+// An offset q along the canvas's right, up and normal.
+Vec3 canvasAxes(Vec3 q) {
+  return {Dot(q, kCanvas.right), Dot(q, kCanvas.up), Dot(q, kCanvas.normal)};
+}
 float canvasLocal(Vec3 p, Vec3* local) {
-  const Vec3 q = p - kCanvas.centre;
-  *local = {Dot(q, kCanvas.right), Dot(q, kCanvas.up), Dot(q, kCanvas.normal)};
+  *local = canvasAxes(p - kCanvas.centre);
   return SdBox(*local, {kCanvasW + kFrame, kCanvasH + kFrame, 0.03f});
 }
 // A bar along the canvas's right axis, at a place of the easel's plane, in front of it.
 float bar(Vec3 p, Vec3 centre, float halfLength, float halfHeight) {
-  const Vec3 q = p - centre;
-  return SdBox({Dot(q, kCanvas.right), Dot(q, kCanvas.up), Dot(q, kCanvas.normal)},
-               {halfLength, halfHeight, 0.03f});
+  return SdBox(canvasAxes(p - centre), {halfLength, halfHeight, 0.03f});
 }
 const Vec3 kApex = onEasel(1.95f, 0);
 float easel(Vec3 p) {
