@@ -151,9 +151,8 @@ std::pair<int, int> pictureShown(const Driver& d, const std::string& file, std::
       if (px >= limit && py >= limit) continue;
       const auto* p = frame->pixels.data() + (py * frame->width + px) * 4;
       if (p[3] != 255) continue;
-      const std::uint32_t rgb = std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
       ++compared;
-      matching += test::ColoursNear(d.Pixel(x + px, y + py), rgb) ? 1 : 0;
+      matching += test::ColoursNear(d.Pixel(x + px, y + py), test::RgbOf(p)) ? 1 : 0;
     }
   }
   return {matching, compared};
@@ -278,8 +277,7 @@ TEST(RealSnapshots, BookPageOfTheTowerRoom) {
       const auto* p = page->pixels.data() + ((y - top) * page->width + (x - left)) * 4;
       if (p[3] != 255) continue;
       ++opaque;
-      const std::uint32_t rgb = std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-      shown += test::ColoursNear(d.Pixel(x, y), rgb) ? 1 : 0;
+      shown += test::ColoursNear(d.Pixel(x, y), test::RgbOf(p)) ? 1 : 0;
     }
     EXPECT_GT(opaque, 20);
     EXPECT_EQ(shown, opaque) << "the page picture is not where the book lies";

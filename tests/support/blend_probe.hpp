@@ -32,17 +32,14 @@ std::pair<int, int> FramesMixed(const video::Animage& a, std::int64_t rows, Show
   const video::Frame& f1 = frames[curr];
   const video::Frame& f2 = frames[(curr + 1) % frames.size()];
   const int weight = static_cast<int>(EngineProbe::fract(a) * 256);
-  const auto rgb = [](const std::uint8_t* p) {
-    return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-  };
   int mixed = 0, compared = 0;
   for (std::int64_t y = 0; y < rows && y < f1.height; ++y) {
     for (std::int64_t x = 0; x < f1.width; ++x) {
       const std::uint8_t* p1 = f1.pixels.data() + (y * f1.width + x) * 4;
       const std::uint8_t* p2 = f2.pixels.data() + (y * f2.width + x) * 4;
-      if (p1[3] != 255 || p2[3] != 255 || ColoursNear(rgb(p1), rgb(p2), 16)) continue;
+      if (p1[3] != 255 || p2[3] != 255 || ColoursNear(RgbOf(p1), RgbOf(p2), 16)) continue;
       ++compared;
-      mixed += ColoursNear(shown(x, y), Blended(rgb(p1), rgb(p2), weight)) ? 1 : 0;
+      mixed += ColoursNear(shown(x, y), Blended(RgbOf(p1), RgbOf(p2), weight)) ? 1 : 0;
     }
   }
   return {mixed, compared};

@@ -232,8 +232,7 @@ std::uint32_t Driver::Pixel(std::int64_t x, std::int64_t y) const {
   const std::size_t at = static_cast<std::size_t>(
       ((y + EngineProbe::height(v) / 2) * EngineProbe::width(v) + x + EngineProbe::width(v) / 2) *
       4);
-  return (std::uint32_t{EngineProbe::pixels(v)[at + 2]} << 16) |
-         (std::uint32_t{EngineProbe::pixels(v)[at + 1]} << 8) | EngineProbe::pixels(v)[at];
+  return RgbOf(EngineProbe::pixels(v).data() + at);
 }
 
 bool ColoursNear(std::uint32_t a, std::uint32_t b, int tolerance) {

@@ -142,4 +142,9 @@ class Driver {
 // picture leaves a rounding step.
 bool ColoursNear(std::uint32_t a, std::uint32_t b, int tolerance = 2);
 
+// The colour 0xRRGGBB of a pixel in the screen's byte order (blue, green, red, alpha).
+inline std::uint32_t RgbOf(const std::uint8_t* bgra) {
+  return std::uint32_t{bgra[2]} << 16 | std::uint32_t{bgra[1]} << 8 | bgra[0];
+}
+
 }  // namespace talvinor::test

@@ -48,9 +48,7 @@ inline int TextMisses(Driver& d, video::Font font, const std::string& text, std:
 inline int PictureMisses(const Driver& d, const video::Animage& picture, std::int64_t left,
                          std::int64_t top, std::int64_t rows) {
   const video::Frame& f = EngineProbe::frames(picture).front();
-  return CoveredMisses(d, f, left, top, rows, 2, [](const std::uint8_t* p) {
-    return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-  });
+  return CoveredMisses(d, f, left, top, rows, 2, RgbOf);
 }
 
 }  // namespace talvinor::test

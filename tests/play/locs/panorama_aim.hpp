@@ -28,8 +28,7 @@ inline void AimAt(core::Context& ctx, const std::string& zone) {
 
 // The colour 0xRRGGBB of a panorama texel.
 inline std::uint32_t PanoramaTexel(core::Context& ctx, std::int64_t x, std::int64_t y) {
-  const std::uint8_t* t = EngineProbe::panorama(*ctx.Video).data() + (y * video::kPanWidth + x) * 4;
-  return std::uint32_t{t[2]} << 16 | std::uint32_t{t[1]} << 8 | t[0];
+  return RgbOf(EngineProbe::panorama(*ctx.Video).data() + (y * video::kPanWidth + x) * 4);
 }
 
 // The share of a picture's opaque pixels, every 16th of each row and column, that the panorama
@@ -44,8 +43,7 @@ inline double PanoramaShare(core::Context& ctx, const video::Frame& picture, std
       if (p[3] != 255) continue;
       ++compared;
       // Painting an opaque picture leaves a rounding step.
-      const std::uint32_t rgb = std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-      shown += ColoursNear(PanoramaTexel(ctx, x + px, y + py), rgb) ? 1 : 0;
+      shown += ColoursNear(PanoramaTexel(ctx, x + px, y + py), RgbOf(p)) ? 1 : 0;
     }
   }
   return compared == 0 ? 0 : static_cast<double>(shown) / compared;

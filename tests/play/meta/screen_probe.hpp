@@ -82,8 +82,7 @@ class ExpectedScreen {
       for (std::int64_t x = -(w_ >> 1); x < w_ - (w_ >> 1); ++x) {
         const auto at = static_cast<std::size_t>((y + (h_ >> 1)) * w_ + x + (w_ >> 1));
         if (kind_[at] == Kind::Edge) continue;
-        const std::uint32_t want = (std::uint32_t{want_[at * 4 + 2]} << 16) |
-                                   (std::uint32_t{want_[at * 4 + 1]} << 8) | want_[at * 4];
+        const std::uint32_t want = RgbOf(want_.data() + at * 4);
         // A glyph blended over its box keeps a rounding step of what lay below.
         if (!ColoursNear(d_.Pixel(x, y), want, kind_[at] == Kind::Glyph ? 2 : 0)) ++misses;
       }

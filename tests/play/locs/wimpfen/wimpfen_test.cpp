@@ -62,8 +62,7 @@ TEST(Wimpfen, TheFirstVisitDescribesTheSquareAndTheViewNeverTurns) {
 
 // 0xRRGGBB of a pixel of a frame.
 std::uint32_t framePixel(const video::Frame& f, std::int64_t x, std::int64_t y) {
-  const std::uint8_t* p = f.pixels.data() + (y * f.width + x) * 4;
-  return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+  return test::RgbOf(f.pixels.data() + (y * f.width + x) * 4);
 }
 
 TEST(Wimpfen, ThePictureSitsCentredOverTheBlurredLastPictureWhereItLeavesRoom) {
