@@ -96,6 +96,10 @@ TEST(Program, SettingsThatCannotBeReadWholeAreRefused) {
 constexpr const char* kSmallMute =
     "{\"XRes\":64,\"YRes\":48,\"PanFOV\":90,\"Framerate\":60,\"Lang\":\"en\",\"Mute\":true}";
 
+// The same with sound.
+constexpr const char* kSmallWithSound =
+    "{\"XRes\":64,\"YRes\":48,\"PanFOV\":90,\"Framerate\":60,\"Lang\":\"en\"}";
+
 // When the system refuses the render workers' and the table builders' threads, the game goes on
 // with those it got, here up to the missing fonts. Every thread gets a stack of 500 MB, so SDL's
 // own one still fits under the limit but hardly any of the renderer's do.
@@ -109,6 +113,39 @@ TEST(Program, ThreadsTheSystemRefusesAreDoneWithout) {
       test::RunProgramIn(dir.Path(), "ulimit -s 500000; ulimit -v 1000000;");
   EXPECT_EQ(outcome.output, "Error: Couldn't open fonts/dejavumonob.ttf\n");
   EXPECT_EQ(outcome.status, 1);
+}
+
+// Sound is not among the threads the game goes on without: the renderer's threads start after the
+// audio's, so a limit on threads or address space leaves them fewer workers, never the game
+// without its audio thread. The process limits hold only for an unprivileged user, which the
+// game runs as here (root is not held to them); the uid is one no other process has, since the
+// limit counts every thread of the user. 16 is a limit players meet; with 4 the old order failed
+// on any machine of two or more processors.
+TEST(Program, ALimitOnThreadsLeavesTheAudioItsThread) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limits";
+#endif
+  constexpr const char* kAsUser = " setpriv --reuid=54321 --regid=54321 --clear-groups";
+  struct Case {
+    std::string limit;
+    std::string runner;
+    const char* settings;
+  };
+  const Case cases[] = {
+      {"", std::string("exec prlimit --nproc=16") + kAsUser, kSmallWithSound},
+      {"", std::string("exec prlimit --nproc=4") + kAsUser, kSmallWithSound},
+      {"ulimit -v 536000;", "exec",
+       "{\"XRes\":1280,\"YRes\":720,\"PanFOV\":90,\"Framerate\":60,\"Lang\":\"en\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit + c.runner + " " + c.settings);
+    const test::TempDir dir;
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
+    dir.Write("config.json", c.settings);
+    const test::Outcome outcome = test::RunProgramIn(dir.Path(), c.limit, c.runner);
+    EXPECT_EQ(outcome.output, "Error: Couldn't open fonts/dejavumonob.ttf\n");
+    EXPECT_EQ(outcome.status, 1);
+  }
 }
 
 // However little memory the system grants, the program ends with its one error line, never with

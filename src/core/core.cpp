@@ -47,6 +47,8 @@ Result<Context> Init(const config::Config& cfg) {
 
   auto au = audio::Init(cfg);
   if (!au) return abandon(v, au.error());
+  // The ray tables are then built in the background while the game starts.
+  v->StartThreads();
 
   time::Context clock = time::Init();
   clock.Reset();

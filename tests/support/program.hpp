@@ -17,11 +17,14 @@ struct Outcome {
 };
 
 // Runs the built game in a folder, as a player would start it there; shellFirst is a shell
-// command run before it in the same shell (to set a resource limit, for instance).
-inline Outcome RunProgramIn(const std::filesystem::path& dir, const std::string& shellFirst = "") {
+// command run before it in the same shell (to set a resource limit, for instance), and runner
+// the command that starts it ("exec", or a program that execs it as another user).
+inline Outcome RunProgramIn(const std::filesystem::path& dir, const std::string& shellFirst = "",
+                            const std::string& runner = "exec") {
   const ScopedChdir inDir(dir);
   Outcome outcome;
-  const std::string command = shellFirst + " exec '" TALVINOR_PROGRAM "' 2>/dev/null";
+  // A limit the shell cannot set ends the run instead of going unnoticed.
+  const std::string command = "set -e; " + shellFirst + " " + runner + " '" TALVINOR_PROGRAM "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;
   char buffer[256];

@@ -110,11 +110,14 @@ Result<std::unique_ptr<Context>> Init(const config::Config& cfg) {
   IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF | IMG_INIT_WEBP);
   if (TTF_Init() != 0) return abandon(*v, Error(TTF_GetError()));
 
-  v->workers = std::make_unique<RenderWorkers>(v->numcpu);
   if (Error err = v->precalcRays()) return abandon(*v, std::move(err));
-  // Nothing draws a panorama before the first place, so by then the tables are long built.
-  v->rays->StartBackground(v->numcpu);
   return v;
+}
+
+void Context::StartThreads() {
+  workers = std::make_unique<RenderWorkers>(numcpu);
+  // Nothing draws a panorama before the first place, so by then the tables are long built.
+  rays->StartBackground(numcpu);
 }
 
 Context::~Context() { Drop(); }

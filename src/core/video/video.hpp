@@ -63,6 +63,10 @@ class Context {
   [[nodiscard]] std::int64_t H() const { return height; }
   [[nodiscard]] double FPS() const { return fps; }
   [[nodiscard]] std::int64_t NumCPU() const { return numcpu; }
+  // Starts the render workers and the builders of the ray tables, as many as the system grants.
+  // They come last in the engine's start, after the threads it cannot do without (the audio's),
+  // so that a limit on threads costs speed only. Nothing draws a panorama before this.
+  void StartThreads();
   void Clean();
   void Drop();
 
@@ -148,8 +152,7 @@ class Context {
   std::unique_ptr<RenderWorkers> workers;
 };
 
-// Opens the window and makes everything the renderer needs; the ray tables are then built in the
-// background while the game starts.
+// Opens the window and makes everything the renderer needs but its threads (StartThreads).
 [[nodiscard]] Result<std::unique_ptr<Context>> Init(const config::Config& cfg);
 
 }  // namespace talvinor::video
