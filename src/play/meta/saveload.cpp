@@ -66,11 +66,9 @@ class SaveLoad {
   std::string typingRow(const std::string& name) const {
     return std::to_string(sel_) + ". " + name + "_";
   }
-  // A typed name grows up to the longest name a slot keeps, and only while its row shows it all.
+  // A typed name grows up to the longest name a slot keeps; its row shows what fits of it.
   bool takes(const std::string& typed) const {
-    const std::string row = typingRow(name_ + typed);
-    return name_.size() + typed.size() <= kMaxNameLength &&
-           ctx_.FitStr(font::FontMenu, row, leftStrRoom(rowWidth())) == row.size();
+    return name_.size() + typed.size() <= kMaxNameLength;
   }
 
   bool pressed(std::int64_t key, std::int64_t twin) {

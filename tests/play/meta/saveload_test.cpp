@@ -469,14 +469,11 @@ TEST(SaveLoad, ALongNameIsKeptToItsBoundAndDrawnInsideItsRow) {
   ASSERT_FALSE(d.RunLocation(meta::Meta, s));
 }
 
-// Typing stops at the longest name a slot keeps, or earlier where the row could not show more.
-TEST(SaveLoad, ATypedNameStopsAtItsBoundOrAtTheEndOfItsRow) {
-  struct Case {
-    char typed;
-    bool rowFull;  // a name of these is too wide for the row before it is too long
-  };
-  for (const Case c : {Case{'i', false}, Case{'W', true}}) {
-    SCOPED_TRACE(c.typed);
+// Typing stops at the longest name a slot keeps, also where the row shows only the start of it:
+// a row of "W" is full long before the bound, and still takes it all, drawn inside its row.
+TEST(SaveLoad, ATypedNameStopsAtItsBoundWhereverItsRowEnds) {
+  for (const char typed : {'i', 'W'}) {
+    SCOPED_TRACE(typed);
     const MetaFolder folder;
     Driver d(folder.Path());
     enterFrom(d, "cave");
@@ -485,16 +482,10 @@ TEST(SaveLoad, ATypedNameStopsAtItsBoundOrAtTheEndOfItsRow) {
     s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
     s.Pass().Advance(kPass).After([&] { empty = rowMargin(d, 0); });
     for (std::size_t i = 0; i < meta::kMaxNameLength + 5; ++i)
-      s.Pass().Advance(kPass).Type(c.typed);
+      s.Pass().Advance(kPass).Type(typed);
     s.Pass().Advance(kPass).After([&] { EXPECT_EQ(rowMargin(d, 0), empty); });
     s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN).After([&] {
-      const std::string name = ReadFile("saves/1/name");
-      if (c.rowFull) {
-        EXPECT_LT(name.size(), meta::kMaxNameLength);
-        EXPECT_EQ(name, std::string(name.size() - 1, c.typed) + "\n");
-      } else {
-        EXPECT_EQ(name, std::string(meta::kMaxNameLength, c.typed) + "\n");
-      }
+      EXPECT_EQ(ReadFile("saves/1/name"), std::string(meta::kMaxNameLength, typed) + "\n");
     });
     s.Pass().Key(SDL_SCANCODE_F10);
     ASSERT_FALSE(d.RunLocation(meta::Meta, s));
