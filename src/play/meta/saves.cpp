@@ -78,7 +78,7 @@ std::string shortest(double v) {
 
 std::string slotDir(std::int64_t n) { return std::string(kSavesDir) + "/" + std::to_string(n); }
 
-Result<SaveNames> readSaveNames() {
+Result<SaveNames> readSaveNames(const SlotDisk& disk) {
   std::vector<std::string> entries;
   std::error_code ec;
   std::filesystem::directory_iterator it(kSavesDir, ec);
@@ -91,8 +91,14 @@ Result<SaveNames> readSaveNames() {
 
   SaveNames names;
   for (const std::string& entry : entries) {
+    if (isUnfinishedSlot(entry)) {
+      if (Error err = removeUnfinishedSlot(entry, disk)) return std::unexpected(err);
+      continue;
+    }
     const auto n = parseSlotNumber(entry);
     if (!n) return std::unexpected(n.error());
+    if (Error err = recoverSlot(std::string(kSavesDir) + "/" + entry, disk))
+      return std::unexpected(err);
     auto name = readSlotName(entry);
     if (!name) return std::unexpected(name.error());
     names[*n] = std::move(*name);
@@ -163,6 +169,8 @@ Error doSave(core::Context& ctx, state::States& st, std::int64_t n, const std::s
 }
 
 Error doLoad(core::Context& ctx, state::States& st, std::int64_t n) {
+  // A save of this visit that was committed but not moved in yet is completed first.
+  if (Error err = recoverSlot(slotDir(n), SlotDisk{})) return err;
   const auto orient = readOrient(n);
   if (!orient) return orient.error();
   // Read whole before anything of the running game is replaced.

@@ -27,12 +27,14 @@ inline constexpr std::size_t kMaxNameLength = 128;
 [[nodiscard]] std::string slotDir(std::int64_t n);
 
 // The slots in "saves" and their names. Every entry must be a folder named by a decimal
-// number holding a "name" file whose first line is not empty; anything else is an error. A name
-// is read only up to its first newline, and at most kMaxNameLength bytes of it are kept.
-[[nodiscard]] Result<SaveNames> readSaveNames();
+// number holding a "name" file whose first line is not empty; anything else is an error, but
+// for what a cut-off save left, which is put right first (see recoverSlot). A name is read only
+// up to its first newline, and at most kMaxNameLength bytes of it are kept. Tests pass a disk of
+// their own.
+[[nodiscard]] Result<SaveNames> readSaveNames(const SlotDisk& disk = SlotDisk{});
 
 // Writes slot n whole, a new slot or over an earlier save; whatever cuts it off, the slot holds
-// either its previous save or this one (see writeSlotFolder). Tests pass a disk of their own.
+// either its previous save or this one (see writeSlotFolder).
 [[nodiscard]] Error writeSlot(std::int64_t n, const std::string& name, low::YawPitch orient,
                               const state::Playstate& ps, const SlotDisk& disk = SlotDisk{});
 // The view orientation stored in slot n, as written (not brought into range).

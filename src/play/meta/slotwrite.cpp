@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace talvinor::meta {
 
@@ -25,12 +25,7 @@ int SlotDisk::Chmod(int fd, mode_t mode) const { return ::fchmod(fd, mode); }
 int SlotDisk::Sync(int fd) const { return ::fsync(fd); }
 int SlotDisk::Close(int fd) const { return ::close(fd); }
 int SlotDisk::MakeFolder(const char* path, mode_t mode) const { return ::mkdir(path, mode); }
-int SlotDisk::Link(const char* from, const char* to) const {
-  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
-}
-int SlotDisk::Rename(const char* from, const char* to, unsigned flags) const {
-  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
-}
+int SlotDisk::Rename(const char* from, const char* to) const { return ::rename(from, to); }
 int SlotDisk::RemoveAll(const char* path) const {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
@@ -40,6 +35,9 @@ int SlotDisk::RemoveAll(const char* path) const {
 }
 
 namespace {
+
+// The name of a new slot's folder while it is built: ".saving-" and the slot's folder name.
+constexpr std::string_view kUnfinishedPrefix = ".saving-";
 
 // The failed call, its path and the system's text for errno.
 Error osError(std::string_view call, std::string_view path) {
@@ -54,11 +52,25 @@ std::optional<mode_t> modeOf(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-Error removeLeftovers(const SlotDisk& disk) {
-  for (const char* leftover : {kStaging, kReplaced}) {
-    if (disk.RemoveAll(leftover) != 0) return osError("remove", leftover);
-  }
-  return {};
+// "saves/.saving-4" for "saves/4".
+std::string unfinishedPath(const std::string& dir) {
+  const std::size_t slash = dir.rfind('/');
+  return dir.substr(0, slash + 1) + std::string(kUnfinishedPrefix) + dir.substr(slash + 1);
+}
+
+// Flushes a file, or a folder's entries. A file system that cannot flush (it says EINVAL) keeps
+// the data as the plain way of writing it would, which is no failure.
+Error flush(int fd, const std::string& path, const SlotDisk& disk) {
+  if (disk.Sync(fd) == 0 || errno == EINVAL) return {};
+  return osError("fsync", path);
+}
+
+Error flushFolder(const std::string& path, const SlotDisk& disk) {
+  const int fd = disk.Open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return osError("open", path);
+  Error err = flush(fd, path, disk);
+  if (disk.Close(fd) != 0 && !err) err = osError("close", path);
+  return err;
 }
 
 Error writeAll(int fd, const std::string& path, std::string_view bytes, const SlotDisk& disk) {
@@ -71,92 +83,116 @@ Error writeAll(int fd, const std::string& path, std::string_view bytes, const Sl
   return {};
 }
 
-// Writes the file into the staging folder and flushes it, with the mode of the slot's own file
-// of that name when there is one.
-Error stageFile(const std::string& dir, const SlotFile& file, const SlotDisk& disk) {
-  const std::string path = std::string(kStaging) + "/" + file.name;
-  const int fd = disk.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file.mode);
+// Opens path with the flags, gives it the mode keep when there is one, writes the bytes, flushes
+// and closes it; the file is closed on every path.
+Error writeFile(const std::string& path, int flags, const SlotFile& file,
+                std::optional<mode_t> keep, const SlotDisk& disk) {
+  const int fd = disk.Open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, file.mode);
   if (fd < 0) return osError("open", path);
   Error err;
-  if (const auto old = modeOf(dir + "/" + file.name); old && disk.Chmod(fd, *old) != 0) {
-    err = osError("chmod", path);
-  }
+  if (keep && disk.Chmod(fd, *keep) != 0) err = osError("chmod", path);
   if (!err) err = writeAll(fd, path, file.bytes, disk);
-  if (!err && disk.Sync(fd) != 0) err = osError("fsync", path);
+  if (!err) err = flush(fd, path, disk);
   if (disk.Close(fd) != 0 && !err) err = osError("close", path);
   return err;
 }
 
-// Links every entry of the slot's folder that a save does not write into the staging folder,
-// so that the new folder keeps them.
-Error linkOthers(const std::string& dir, std::span<const SlotFile> files, const SlotDisk& disk) {
-  DIR* folder = ::opendir(dir.c_str());
-  if (folder == nullptr) return osError("open", dir);
+// Writes the files into the new folder staging, each with the mode of its namesake in the slot's
+// folder dir where there is one, and flushes them and the folder.
+Error fill(const std::string& staging, const std::string& dir, std::span<const SlotFile> files,
+           const SlotDisk& disk) {
+  for (const SlotFile& file : files) {
+    const std::string path = staging + "/" + file.name;
+    if (Error err = writeFile(path, O_CREAT | O_EXCL, file, modeOf(dir + "/" + file.name), disk))
+      return err;
+  }
+  return flushFolder(staging, disk);
+}
+
+// The names in a folder.
+Result<std::vector<std::string>> entriesOf(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return std::unexpected(osError("open", path));
+  std::vector<std::string> names;
   Error err;
   for (;;) {
     errno = 0;  // readdir tells its end from a failure only by errno
     const dirent* entry = ::readdir(folder);
     if (entry == nullptr) {
-      if (errno != 0) err = osError("read", dir);
+      if (errno != 0) err = osError("read", path);
       break;
     }
     const std::string_view name = entry->d_name;
-    const bool written =
-        std::ranges::any_of(files, [&](const SlotFile& f) { return name == f.name; });
-    if (name == "." || name == ".." || written) continue;
-    const std::string from = dir + "/" + entry->d_name;
-    const std::string to = std::string(kStaging) + "/" + entry->d_name;
-    if (disk.Link(from.c_str(), to.c_str()) != 0) {
-      err = osError("link", from);
-      break;
-    }
+    if (name != "." && name != "..") names.emplace_back(name);
   }
   ::closedir(folder);
-  return err;
+  if (err) return std::unexpected(err);
+  return names;
 }
 
-// Fills the staging folder with the slot's new content and flushes it, folder included.
-Error stage(const std::string& dir, std::optional<mode_t> folderMode,
-            std::span<const SlotFile> files, const SlotDisk& disk) {
-  if (disk.MakeFolder(kStaging, 0777) != 0) return osError("mkdir", kStaging);
-  const int fd = disk.Open(kStaging, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return osError("open", kStaging);
-  Error err;
-  if (folderMode) {
-    if (disk.Chmod(fd, *folderMode) != 0) err = osError("chmod", kStaging);
-    if (!err) err = linkOthers(dir, files, disk);
+// Moves the files of a committed save over the slot's own. Run again after a cut, it moves what
+// is still there.
+Error moveIn(const std::string& dir, const SlotDisk& disk) {
+  const std::string committed = dir + "/" + kCommitted;
+  // The commit reaches the disk before any old file is replaced.
+  if (Error err = flushFolder(dir, disk)) return err;
+  const auto names = entriesOf(committed);
+  if (!names) return names.error();
+  for (const std::string& name : *names) {
+    const std::string from = committed + "/" + name;
+    const std::string to = dir + "/" + name;
+    if (disk.Rename(from.c_str(), to.c_str()) != 0) return osError("rename", from + " to " + to);
   }
+  return flushFolder(dir, disk);
+}
+
+Error makeSlot(const std::string& dir, std::span<const SlotFile> files, const SlotDisk& disk) {
+  const std::string staging = unfinishedPath(dir);
+  if (disk.RemoveAll(staging.c_str()) != 0) return osError("remove", staging);
+  if (disk.MakeFolder(staging.c_str(), 0777) != 0) return osError("mkdir", staging);
+  Error err = fill(staging, dir, files, disk);
+  if (!err && disk.Rename(staging.c_str(), dir.c_str()) != 0) {
+    err = osError("rename", staging + " to " + dir);
+  }
+  if (err) {
+    (void)disk.RemoveAll(staging.c_str());
+    return err;
+  }
+  // The slot is there; this only makes it last.
+  (void)flushFolder(dir.substr(0, dir.rfind('/')), disk);
+  return {};
+}
+
+// The plain way, for a slot folder that lets the game make no entry in it.
+Error writeInPlace(const std::string& dir, std::span<const SlotFile> files,
+                   const SlotDisk& disk) {
   for (const SlotFile& file : files) {
-    if (!err) err = stageFile(dir, file, disk);
+    if (Error err = writeFile(dir + "/" + file.name, O_CREAT | O_TRUNC, file, std::nullopt, disk))
+      return err;
   }
-  if (!err && disk.Sync(fd) != 0) err = osError("fsync", kStaging);
-  if (disk.Close(fd) != 0 && !err) err = osError("close", kStaging);
-  return err;
+  return {};
 }
 
-Error renameFolder(const char* from, const std::string& to, unsigned flags, const SlotDisk& disk) {
-  if (disk.Rename(from, to.c_str(), flags) == 0) return {};
-  return osError("rename", std::string(from) + " to " + to);
-}
-
-// Puts the staging folder in the slot's place, in one step where the file system can.
-Error swapIn(const std::string& dir, bool slotExists, const SlotDisk& disk) {
-  if (!slotExists) return renameFolder(kStaging, dir, 0, disk);
-  if (disk.Rename(kStaging, dir.c_str(), RENAME_EXCHANGE) == 0) return {};
-  if (errno != EINVAL) return osError("exchange", std::string(kStaging) + " with " + dir);
-  // The file system cannot exchange folders: for the moment between these two renames the
-  // slot is missing, never mixed.
-  if (Error err = renameFolder(dir.c_str(), kReplaced, 0, disk)) return err;
-  Error err = renameFolder(kStaging, dir, 0, disk);
-  if (err) (void)disk.Rename(kReplaced, dir.c_str(), 0);
-  return err;
-}
-
-void syncFolder(const char* path, const SlotDisk& disk) {
-  const int fd = disk.Open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return;
-  (void)disk.Sync(fd);
-  (void)disk.Close(fd);
+Error replaceFiles(const std::string& dir, std::span<const SlotFile> files,
+                   const SlotDisk& disk) {
+  if (Error err = recoverSlot(dir, disk)) return err;
+  const std::string staging = dir + "/" + kStaging;
+  if (disk.MakeFolder(staging.c_str(), 0777) != 0) {
+    if (errno == EACCES || errno == EPERM) return writeInPlace(dir, files, disk);
+    return osError("mkdir", staging);
+  }
+  const std::string committed = dir + "/" + kCommitted;
+  Error err = fill(staging, dir, files, disk);
+  if (!err && disk.Rename(staging.c_str(), committed.c_str()) != 0) {
+    err = osError("rename", staging + " to " + committed);
+  }
+  if (err) {
+    (void)disk.RemoveAll(staging.c_str());
+    return err;
+  }
+  // The save is committed. Where moving it in fails, the next reading of the slot completes it.
+  (void)recoverSlot(dir, disk);
+  return {};
 }
 
 }  // namespace
@@ -164,25 +200,41 @@ void syncFolder(const char* path, const SlotDisk& disk) {
 Error writeSlotFolder(const std::string& dir, std::span<const SlotFile> files,
                       const SlotDisk& disk) {
   struct stat slot {};
-  const bool slotExists = ::stat(dir.c_str(), &slot) == 0;
-  if (!slotExists && errno != ENOENT) return osError("stat", dir);
-  if (slotExists && !S_ISDIR(slot.st_mode)) {
-    return Error(dir + ": " + std::generic_category().message(ENOTDIR));
+  if (::stat(dir.c_str(), &slot) != 0) {
+    if (errno != ENOENT) return osError("stat", dir);
+    return makeSlot(dir, files, disk);
   }
-  if (Error err = removeLeftovers(disk)) return err;
+  if (!S_ISDIR(slot.st_mode)) return Error(dir + ": " + std::generic_category().message(ENOTDIR));
+  return replaceFiles(dir, files, disk);
+}
 
-  const auto folderMode = slotExists ? std::optional<mode_t>(slot.st_mode & 07777) : std::nullopt;
-  Error err = stage(dir, folderMode, files, disk);
-  if (!err) err = swapIn(dir, slotExists, disk);
-  if (err) {
-    (void)disk.RemoveAll(kStaging);
-    return err;
+Error recoverSlot(const std::string& dir, const SlotDisk& disk) {
+  for (const char* name : {kCommitted, kStaging}) {
+    const std::string path = dir + "/" + name;
+    struct stat info {};
+    // Nothing there, or no way to tell: what reads or writes the slot next meets the cause.
+    if (::lstat(path.c_str(), &info) != 0) continue;
+    if (name == kCommitted && S_ISDIR(info.st_mode)) {
+      if (Error err = moveIn(dir, disk)) return err;
+    }
+    if (disk.RemoveAll(path.c_str()) != 0) return osError("remove", path);
   }
-  // The new save is in place. What follows makes that last on disk and removes the old folder;
-  // when any of it fails, the next save finds the leftovers and removes them.
-  syncFolder(kSavesDir, disk);
-  (void)removeLeftovers(disk);
-  syncFolder(kSavesParent, disk);
+  return {};
+}
+
+bool isUnfinishedSlot(std::string_view entry) {
+  if (!entry.starts_with(kUnfinishedPrefix)) return false;
+  const std::string_view folder = entry.substr(kUnfinishedPrefix.size());
+  std::int64_t n = 0;
+  const auto [end, ec] = std::from_chars(folder.data(), folder.data() + folder.size(), n);
+  // Only the slot's folder name as a save writes it: no sign but "-", no leading zero.
+  return ec == std::errc() && end == folder.data() + folder.size() &&
+         std::to_string(n) == folder;
+}
+
+Error removeUnfinishedSlot(std::string_view entry, const SlotDisk& disk) {
+  const std::string path = std::string(kSavesDir) + "/" + std::string(entry);
+  if (disk.RemoveAll(path.c_str()) != 0) return osError("remove", path);
   return {};
 }
 

@@ -5,24 +5,30 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/error.hpp"
 
-// Writing a slot folder so that whatever cuts a save off (a full disk, an I/O error, the process
-// killed), the slot holds either its old save whole or the new one whole. The new folder is built
-// and flushed to disk beside "saves" (under the name kStaging, on the same file system as the
-// slots even when "saves" is a link), then exchanged with the slot's folder in one step.
+// Writing a slot's folder so that whatever cuts a save off (a full disk, an I/O error, the process
+// killed), the slot holds either its old save whole or the new one whole, on any file system and
+// with no more rights than writing the slot's files needs.
+//
+// Everything is built inside "saves" itself, on the slots' own file system and under their own
+// permissions, and a save takes effect in one rename (its commit):
+// - a new slot n is built as the folder "saves/.saving-<n>", then renamed to "saves/<n>";
+// - an existing slot gets its new files in its folder's ".saving", which is renamed to ".saved"
+//   once whole; the files are then moved out of ".saved" over the old ones.
+// What a cut leaves behind is put right by recoverSlot before the slot is next read or written:
+// a ".saved" is moved in (the save it holds was complete), a ".saving" is removed, and so is a
+// "saves/.saving-<n>" (it never held the only copy of anything). A slot whose folder lets the game
+// make no entry in it is written the plain way, each file truncated and written in place.
 namespace talvinor::meta {
 
 // The folder of the slots, in the working directory; it may be a link to a folder elsewhere.
 inline constexpr const char* kSavesDir = "saves";
-// The folder that holds the real "saves": ".." of a link is that of the folder it leads to.
-inline constexpr const char* kSavesParent = "saves/..";
-// Where the new folder of a slot is built; after the exchange it holds the old one until that is
-// removed. A save cut off leaves it behind, and the next save removes it first.
-inline constexpr const char* kStaging = "saves/../.saves-staging";
-// Where a file system that cannot exchange two folders has the old one moved first.
-inline constexpr const char* kReplaced = "saves/../.saves-replaced";
+// Inside a slot's folder: the next save while it is written, and once it is whole.
+inline constexpr const char* kStaging = ".saving";
+inline constexpr const char* kCommitted = ".saved";
 
 // The file-system calls a slot is written with, each doing what the system call of its name
 // does. The game uses this class as it is; a test overrides the calls to make any one of them
@@ -36,9 +42,7 @@ class SlotDisk {
   virtual int Sync(int fd) const;
   virtual int Close(int fd) const;
   virtual int MakeFolder(const char* path, mode_t mode) const;
-  virtual int Link(const char* from, const char* to) const;
-  // renameat2 with these flags (0, or RENAME_EXCHANGE).
-  virtual int Rename(const char* from, const char* to, unsigned flags) const;
+  virtual int Rename(const char* from, const char* to) const;
   // Removes the path with everything below it; nothing there is no failure. -1 and errno when
   // something could not be removed.
   virtual int RemoveAll(const char* path) const;
@@ -54,9 +58,18 @@ struct SlotFile {
 
 // Makes the folder dir (a slot under "saves") hold these files. A new folder gets the mode 0777
 // less the umask; a folder that is there already keeps its mode and its other entries, and each
-// of its files that is written anew keeps its mode. On failure dir is as it was. Once the new
-// folder is in place the save is complete: a failure to flush or tidy after that is not one.
+// of its files that is written anew keeps its mode. On failure dir holds its old save. Once the
+// new save is committed the save is complete: a failure to flush or tidy after that is not one.
 [[nodiscard]] Error writeSlotFolder(const std::string& dir, std::span<const SlotFile> files,
                                     const SlotDisk& disk);
+
+// Puts right what a cut-off save left in the slot folder dir: completes a committed save, removes
+// an unfinished one. Nothing to do is no failure.
+[[nodiscard]] Error recoverSlot(const std::string& dir, const SlotDisk& disk);
+
+// Whether an entry of "saves" is a new slot that a cut-off save left unfinished.
+[[nodiscard]] bool isUnfinishedSlot(std::string_view entry);
+// Removes such an entry.
+[[nodiscard]] Error removeUnfinishedSlot(std::string_view entry, const SlotDisk& disk);
 
 }  // namespace talvinor::meta

@@ -385,7 +385,7 @@ TEST(SaveLoad, AFailedSaveEndsTheLocationWithItsError) {
   });
   const Error err = d.RunLocation(meta::Meta, s);
   diskFull.reset();
-  EXPECT_EQ(err.Message(), "write saves/../.saves-staging/name: File too large");
+  EXPECT_EQ(err.Message(), "write saves/1/.saving/name: File too large");
   EXPECT_EQ(ReadFile(folder.Path() / "saves/1/name"), "old\n");
   EXPECT_FALSE(d.RanOut()) << "nothing runs after the failed save";
 }
@@ -414,6 +414,31 @@ TEST(SaveLoad, ALoadKeepsNoneOfTheRunningGamesFlags) {
     EXPECT_FALSE(flag);
   }
   EXPECT_EQ(ps.Items, (std::vector<std::string>{"globe", "vase", "rodent"}));
+}
+
+// A save whose files were committed but not yet moved in (the save is reported done then) loads
+// as that save, also when the slot was listed before: a load completes it first.
+TEST(SaveLoad, ALoadCompletesACommittedSaveFirst) {
+  const MetaFolder folder;
+  const test::ScopedChdir inFolder(folder.Path());
+  ASSERT_FALSE(meta::writeSlot(1, "old", {0, 0}, state::Playstate{}));
+  state::Playstate committed;
+  committed.Begun = true;
+  committed.PrevLoc = "toweroom";
+  committed.RoomVisited = true;
+  ASSERT_FALSE(meta::writeSlot(9, "new", {45, 5}, committed));
+  Driver d(folder.Path());
+  enterFrom(d, "cave");
+  Script s = openScreen(SDL_SCANCODE_L);
+  s.steps.front().after = [] { fs::rename("saves/9", "saves/1/.saved"); };
+  s.Pass().Advance(kPass).Key(SDL_SCANCODE_RETURN);
+  ASSERT_FALSE(d.RunLocation(meta::Meta, s));
+  const state::Playstate& ps = d.St().Playstate;
+  EXPECT_EQ(ps.Loc, "toweroom");
+  EXPECT_TRUE(ps.RoomVisited);
+  EXPECT_EQ(d.Ctx().Orient(), (std::pair<double, double>{45, 5}));
+  EXPECT_EQ(ReadFile("saves/1/name"), "new\n");
+  EXPECT_FALSE(fs::exists("saves/1/.saved"));
 }
 
 // The screen clears the picture before it draws: where neither the background nor a row lies,

@@ -198,7 +198,7 @@ TEST(Saves, ASaveCutOffPartWayLeavesThePreviousSaveWhole) {
       err = meta::writeSlot(3, c.slotName, {-5, 5}, c.ps);
     }
     ASSERT_TRUE(err);
-    EXPECT_TRUE(err.Message().starts_with("write saves/../.saves-staging/")) << err.Message();
+    EXPECT_TRUE(err.Message().starts_with("write saves/3/.saving/")) << err.Message();
     EXPECT_TRUE(err.Message().ends_with("File too large")) << err.Message();
 
     const auto names = meta::readSaveNames();
@@ -219,7 +219,6 @@ TEST(Saves, ASaveCutOffPartWayLeavesThePreviousSaveWhole) {
     std::ranges::sort(files);
     EXPECT_EQ(files, (std::vector<std::string>{"name", "orient", "playstate.jzn"}))
         << "nothing half-written is left behind";
-    EXPECT_FALSE(fs::exists(".saves-staging"));
   }
 }
 
@@ -231,7 +230,7 @@ TEST(Saves, SavingFailsWhereTheSlotFolderCannotBeMade) {
   };
   const Case cases[] = {
       {"no saves folder", [](const test::TempDir&) {},
-       "mkdir saves/../.saves-staging: No such file or directory"},
+       "mkdir saves/.saving-2: No such file or directory"},
       {"a file in the way", [](const test::TempDir& d) { d.Write("saves/2", "x"); },
        "saves/2: Not a directory"},
   };
