@@ -147,8 +147,8 @@ Error moveIn(const std::string& dir, const SlotDisk& disk) {
 }
 
 Error makeSlot(const std::string& dir, std::span<const SlotFile> files, const SlotDisk& disk) {
+  // A folder of this name that a cut left is gone: every start lists the slots first.
   const std::string staging = unfinishedPath(dir);
-  if (disk.RemoveAll(staging.c_str()) != 0) return osError("remove", staging);
   if (disk.MakeFolder(staging.c_str(), 0777) != 0) return osError("mkdir", staging);
   Error err = fill(staging, dir, files, disk);
   if (!err && disk.Rename(staging.c_str(), dir.c_str()) != 0) {

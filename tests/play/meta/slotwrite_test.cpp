@@ -295,6 +295,9 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
             runCut(step, how, [](const meta::SlotDisk& disk) { return !!kNew.To(kSlot, disk); });
         if (save.reached && save.failed) {
           EXPECT_EQ(*save.failed, step <= commit) << "the save's report";
+          if (*save.failed) {
+            EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "after the failed save";
+          }
         }
         for (int listStep = 0;; ++listStep) {
           SCOPED_TRACE("the next start's listing cut at step " + std::to_string(listStep));
@@ -329,6 +332,28 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
       }
     }
   }
+}
+
+// A save that was committed but could not be moved in is reported done, and the game goes on: the
+// next save into that slot completes it first, then saves.
+TEST(SlotWrite, TheNextSaveCompletesACommittedOneFirst) {
+  const test::TempDir dir;
+  const test::ScopedChdir inDir(dir.Path());
+  fs::create_directory("saves");
+  ASSERT_FALSE(kOld.To(kSlot));
+  int commit = -1;
+  {
+    const TestDisk disk;
+    ASSERT_FALSE(kNew.To(kSlot, disk));
+    commit = commitStep(disk.Calls());
+  }
+  ASSERT_FALSE(kOld.To(kSlot));
+  ASSERT_FALSE(kNew.To(kSlot, TestDisk(commit + 1)));
+  ASSERT_TRUE(fs::exists(fs::path(kSlotDir) / ".saved")) << "the cut came before the move";
+  const Error err = kLater.To(kSlot);
+  EXPECT_FALSE(err) << err.Message();
+  EXPECT_EQ(test::ReadFile(fs::path(kSlotDir) / "name"), "later\n");
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 // Before the commit, every file of the new save and the folder that names them are flushed to
@@ -418,18 +443,19 @@ int inChild(const std::function<int()>& job) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Saves kOld then kNew into slot 4 and checks that it holds kNew; 0 when all went well.
+// Saves kNew then kOld into slot 4 and checks that it holds kOld, whose files are shorter; 0 when
+// all went well.
 int saveTwiceAndCheck() {
-  for (const Save* save : {&kOld, &kNew}) {
+  for (const Save* save : {&kNew, &kOld}) {
     if (const Error err = save->To(kSlot)) {
       std::fprintf(stderr, "saving \"%s\": %s\n", save->name, err.Message().c_str());
       return 1;
     }
   }
   const auto names = meta::readSaveNames();
-  const auto json = meta::encodePlaystate(kNew.ps);
-  if (!names || *names != meta::SaveNames{{kSlot, "new"}} || !json ||
-      load(kSlot, "new") != Loaded{"new", kNew.orient.yaw, kNew.orient.pitch, *json}) {
+  const auto json = meta::encodePlaystate(kOld.ps);
+  if (!names || *names != meta::SaveNames{{kSlot, "old"}} || !json ||
+      load(kSlot, "old") != Loaded{"old", kOld.orient.yaw, kOld.orient.pitch, *json}) {
     std::fprintf(stderr, "slot 4 does not hold the second save\n");
     return 1;
   }
