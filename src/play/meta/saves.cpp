@@ -4,11 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "core/config/jsonfields.hpp"
 #include "core/core.hpp"
@@ -79,18 +77,11 @@ std::string shortest(double v) {
 std::string slotDir(std::int64_t n) { return std::string(kSavesDir) + "/" + std::to_string(n); }
 
 Result<SaveNames> readSaveNames(const SlotDisk& disk) {
-  std::vector<std::string> entries;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(kSavesDir, ec);
-  if (ec) return Fail(std::string("open ") + kSavesDir + ": " + ec.message());
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) return Fail(std::string("read ") + kSavesDir + ": " + ec.message());
-    entries.push_back(it->path().filename().string());
-  }
-  if (ec) return Fail(std::string("read ") + kSavesDir + ": " + ec.message());
+  const auto entries = listFolder(kSavesDir);
+  if (!entries) return std::unexpected(entries.error());
 
   SaveNames names;
-  for (const std::string& entry : entries) {
+  for (const std::string& entry : *entries) {
     if (isUnfinishedSlot(entry)) {
       if (Error err = removeUnfinishedSlot(entry, disk)) return std::unexpected(err);
       continue;

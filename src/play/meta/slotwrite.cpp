@@ -109,34 +109,13 @@ Error fill(const std::string& staging, const std::string& dir, std::span<const S
   return flushFolder(staging, disk);
 }
 
-// The names in a folder.
-Result<std::vector<std::string>> entriesOf(const std::string& path) {
-  DIR* folder = ::opendir(path.c_str());
-  if (folder == nullptr) return std::unexpected(osError("open", path));
-  std::vector<std::string> names;
-  Error err;
-  for (;;) {
-    errno = 0;  // readdir tells its end from a failure only by errno
-    const dirent* entry = ::readdir(folder);
-    if (entry == nullptr) {
-      if (errno != 0) err = osError("read", path);
-      break;
-    }
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(folder);
-  if (err) return std::unexpected(err);
-  return names;
-}
-
 // Moves the files of a committed save over the slot's own. Run again after a cut, it moves what
 // is still there.
 Error moveIn(const std::string& dir, const SlotDisk& disk) {
   const std::string committed = dir + "/" + kCommitted;
   // The commit reaches the disk before any old file is replaced.
   if (Error err = flushFolder(dir, disk)) return err;
-  const auto names = entriesOf(committed);
+  const auto names = listFolder(committed);
   if (!names) return names.error();
   for (const std::string& name : *names) {
     const std::string from = committed + "/" + name;
@@ -220,6 +199,26 @@ Error recoverSlot(const std::string& dir, const SlotDisk& disk) {
     if (disk.RemoveAll(path.c_str()) != 0) return osError("remove", path);
   }
   return {};
+}
+
+Result<std::vector<std::string>> listFolder(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return std::unexpected(osError("open", path));
+  std::vector<std::string> names;
+  Error err;
+  for (;;) {
+    errno = 0;  // readdir tells its end from a failure only by errno
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) {
+      if (errno != 0) err = osError("read", path);
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(folder);
+  if (err) return std::unexpected(err);
+  return names;
 }
 
 bool isUnfinishedSlot(std::string_view entry) {

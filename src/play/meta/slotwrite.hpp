@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/error.hpp"
 
@@ -66,6 +67,9 @@ struct SlotFile {
 // Puts right what a cut-off save left in the slot folder dir: completes a committed save, removes
 // an unfinished one. Nothing to do is no failure.
 [[nodiscard]] Error recoverSlot(const std::string& dir, const SlotDisk& disk);
+
+// The names of a folder's entries, in the order the file system gives them, "." and ".." left out.
+[[nodiscard]] Result<std::vector<std::string>> listFolder(const std::string& path);
 
 // Whether an entry of "saves" is a new slot that a cut-off save left unfinished.
 [[nodiscard]] bool isUnfinishedSlot(std::string_view entry);
