@@ -125,18 +125,24 @@ Error moveIn(const std::string& dir, const SlotDisk& disk) {
   return flushFolder(dir, disk);
 }
 
+// Fills the new folder staging (see fill) and renames it to committed, which makes the save take
+// effect. On failure nothing of it stays.
+Error fillAndCommit(const std::string& staging, const std::string& committed,
+                    const std::string& dir, std::span<const SlotFile> files,
+                    const SlotDisk& disk) {
+  Error err = fill(staging, dir, files, disk);
+  if (!err && disk.Rename(staging.c_str(), committed.c_str()) != 0) {
+    err = osError("rename", staging + " to " + committed);
+  }
+  if (err) (void)disk.RemoveAll(staging.c_str());
+  return err;
+}
+
 Error makeSlot(const std::string& dir, std::span<const SlotFile> files, const SlotDisk& disk) {
   // A folder of this name that a cut left is gone: every start lists the slots first.
   const std::string staging = unfinishedPath(dir);
   if (disk.MakeFolder(staging.c_str(), 0777) != 0) return osError("mkdir", staging);
-  Error err = fill(staging, dir, files, disk);
-  if (!err && disk.Rename(staging.c_str(), dir.c_str()) != 0) {
-    err = osError("rename", staging + " to " + dir);
-  }
-  if (err) {
-    (void)disk.RemoveAll(staging.c_str());
-    return err;
-  }
+  if (Error err = fillAndCommit(staging, dir, dir, files, disk)) return err;
   // The slot is there; this only makes it last.
   (void)flushFolder(dir.substr(0, dir.rfind('/')), disk);
   return {};
@@ -160,15 +166,7 @@ Error replaceFiles(const std::string& dir, std::span<const SlotFile> files,
     if (errno == EACCES || errno == EPERM) return writeInPlace(dir, files, disk);
     return osError("mkdir", staging);
   }
-  const std::string committed = dir + "/" + kCommitted;
-  Error err = fill(staging, dir, files, disk);
-  if (!err && disk.Rename(staging.c_str(), committed.c_str()) != 0) {
-    err = osError("rename", staging + " to " + committed);
-  }
-  if (err) {
-    (void)disk.RemoveAll(staging.c_str());
-    return err;
-  }
+  if (Error err = fillAndCommit(staging, dir + "/" + kCommitted, dir, files, disk)) return err;
   // The save is committed. Where moving it in fails, the next reading of the slot completes it.
   (void)recoverSlot(dir, disk);
   return {};

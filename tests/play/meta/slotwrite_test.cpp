@@ -356,6 +356,19 @@ TEST(SlotWrite, TheNextSaveCompletesACommittedOneFirst) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
+// A working folder with "saves", current for the object's lifetime, and in it slot 4 holding
+// kOld when asked for.
+struct SavesFolder {
+  test::TempDir dir;
+  test::ScopedChdir inDir{dir.Path()};
+  explicit SavesFolder(bool slotExists) {
+    fs::create_directory("saves");
+    if (slotExists) {
+      EXPECT_FALSE(kOld.To(kSlot));
+    }
+  }
+};
+
 // Before the commit, every file of the new save and the folder that names them are flushed to
 // disk, each after it was last written; after it, the folder that holds the committed name is
 // flushed before any old file is replaced and once they all are. A save whose flushes came in
@@ -363,12 +376,7 @@ TEST(SlotWrite, TheNextSaveCompletesACommittedOneFirst) {
 TEST(SlotWrite, WhatASaveCommitsIsOnDiskBeforeTheCommitAndTheCommitAfterIt) {
   for (const bool slotExists : {false, true}) {
     SCOPED_TRACE(slotExists ? "existing slot" : "new slot");
-    const test::TempDir dir;
-    const test::ScopedChdir inDir(dir.Path());
-    fs::create_directory("saves");
-    if (slotExists) {
-      ASSERT_FALSE(kOld.To(kSlot));
-    }
+    const SavesFolder folder(slotExists);
     const TestDisk disk;
     ASSERT_FALSE(kNew.To(kSlot, disk));
     const std::vector<Call>& calls = disk.Calls();
@@ -420,12 +428,7 @@ TEST(SlotWrite, WhatASaveCommitsIsOnDiskBeforeTheCommitAndTheCommitAfterIt) {
 TEST(SlotWrite, AFileSystemThatCannotFlushFoldersStillSaves) {
   for (const bool slotExists : {false, true}) {
     SCOPED_TRACE(slotExists ? "existing slot" : "new slot");
-    const test::TempDir dir;
-    const test::ScopedChdir inDir(dir.Path());
-    fs::create_directory("saves");
-    if (slotExists) {
-      ASSERT_FALSE(kOld.To(kSlot));
-    }
+    const SavesFolder folder(slotExists);
     const Error err = kNew.To(kSlot, TestDisk(-1, Cut::Fail, false));
     EXPECT_FALSE(err) << err.Message();
     EXPECT_EQ(test::ReadFile(fs::path(kSlotDir) / "name"), "new\n");
