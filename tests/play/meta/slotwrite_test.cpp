@@ -240,19 +240,18 @@ enum class Left { Old, New, None };
 // A save cut off at every one of its steps in turn, by an error or by the death of the process,
 // into a new slot and over an existing one that holds a file and a folder of the player's. Up to
 // its commit a cut leaves the old save (or no slot, where it was new) and a failing step is
-// reported; after it, the save is complete and reported as done. Then the game starts anew: its
-// listing, itself cut off at every step until one runs through, puts right what the cut left.
-// Every slot then lists and loads, never a mix of two saves, the slot's own file, folder and modes
-// kept, nothing of the game's left behind; a save into another slot and one more start find it
-// all as it was.
+// reported; after it, the save is complete and reported as done. Then another slot is saved, and
+// the game starts anew: its listing, itself cut off at every step until one runs through, puts
+// right what the cut left. Every slot then lists and loads, never a mix of two saves, the slot's
+// own file, folder and modes kept, nothing of the game's left behind.
 TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
-  std::optional<Loaded> old, fresh, other, later;
+  std::optional<Loaded> old, fresh, later;
   {
     const test::TempDir dir;
     const test::ScopedChdir inDir(dir.Path());
     fs::create_directory("saves");
     for (const auto& [save, slot] :
-         {std::pair{&kOld, &old}, {&kNew, &fresh}, {&kOther, &other}, {&kLater, &later}}) {
+         {std::pair{&kOld, &old}, {&kNew, &fresh}, {&kLater, &later}}) {
       ASSERT_FALSE(save->To(kSlot));
       *slot = slotOf(slots(), kSlot);
       ASSERT_TRUE(*slot);
@@ -299,6 +298,7 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
             EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "after the failed save";
           }
         }
+        ASSERT_FALSE(kLater.To(kOtherSlot)) << "the save into another slot";
         for (int listStep = 0;; ++listStep) {
           SCOPED_TRACE("the next start's listing cut at step " + std::to_string(listStep));
           if (!runCut(listStep, how, [](const meta::SlotDisk& disk) {
@@ -310,9 +310,9 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
         const Left want = step > commit ? Left::New : slotExists ? Left::Old : Left::None;
         const std::optional<Loaded> wanted =
             want == Left::Old ? old : want == Left::New ? fresh : std::nullopt;
-        auto all = slots();
+        const auto all = slots();
         EXPECT_EQ(slotOf(all, kSlot), wanted);
-        EXPECT_EQ(slotOf(all, kOtherSlot), other);
+        EXPECT_EQ(slotOf(all, kOtherSlot), later);
         EXPECT_EQ(leftovers(), std::vector<std::string>{});
         if (slotExists) {
           EXPECT_EQ(test::ReadFile(fs::path(kSlotDir) / "notes"), "mine");
@@ -320,11 +320,6 @@ TEST(SlotWrite, ASaveCutOffAtAnyStepLeavesTheOldOrTheNewSave) {
           EXPECT_EQ(fs::status(kSlotDir).permissions(), fs::perms(0750));
           EXPECT_EQ(fs::status(fs::path(kSlotDir) / "name").permissions(), fs::perms(0600));
         }
-
-        ASSERT_FALSE(kLater.To(kOtherSlot)) << "the save into another slot";
-        all = slots();
-        EXPECT_EQ(slotOf(all, kSlot), wanted);
-        EXPECT_EQ(slotOf(all, kOtherSlot), later);
         if (!save.reached) {
           EXPECT_EQ(save.failed, false) << "the save that was not cut";
           break;
