@@ -80,18 +80,22 @@ TEST(Driver, EndsAGameThatOutlivesItsScript) {
 }
 
 // A location that quits in the second pass of a longer script: the run fails the test unless the
-// script says it may end early, and the checks of the passes never played do not run.
+// script says it may end early, however few passes are left, and the checks of the passes never
+// played do not run.
 TEST(Driver, ARunThatEndsBeforeItsScriptFailsUnlessTheScriptAllowsIt) {
   struct Case {
     const char* name;
     bool quitWhileWaiting;  // the pass that quits is a wait whose condition never holds
+    int passesAfter;        // the passes the script holds after the one that quits
     bool mayEndEarly;
     const char* failure;  // a part of the failure it reports, nullptr for none
   };
   const Case cases[] = {
-      {"passes left", false, false, "2 passes of its script unplayed"},
-      {"a wait left waiting", true, false, "3 passes of its script unplayed"},
-      {"passes left on purpose", false, true, nullptr},
+      {"one pass left", false, 1, false, "with 1 passes of its script unplayed"},
+      {"passes left", false, 2, false, "with 2 passes of its script unplayed"},
+      {"only a wait left waiting", true, 0, false, "with 1 passes of its script unplayed"},
+      {"a wait left waiting", true, 2, false, "with 3 passes of its script unplayed"},
+      {"passes left on purpose", false, 2, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,8 +109,9 @@ TEST(Driver, ARunThatEndsBeforeItsScriptFailsUnlessTheScriptAllowsIt) {
     } else {
       s.Pass().Key(SDL_SCANCODE_F10);
     }
-    s.Pass().After([] { ADD_FAILURE() << "the check of pass 3 ran"; });
-    s.Pass().After([] { ADD_FAILURE() << "the check of pass 4 ran"; });
+    for (int pass = 3; pass < 3 + c.passesAfter; ++pass) {
+      s.Pass().After([pass] { ADD_FAILURE() << "the check of pass " << pass << " ran"; });
+    }
     if (c.mayEndEarly) s.MayEndEarly();
     Error err;
     if (c.failure != nullptr) {

@@ -163,35 +163,47 @@ TEST_F(LoadAnimageTest, FramesOfDifferentSizesAreKeptAndDrawnWithoutMix) {
 }
 
 // A folder's frames lie side by side in one block made for all of them, which they hold together
-// (a door's 32 frames are one mapping, given back to the system whole); a frame of another size
-// has bytes of its own. A frame kept after its image is gone still holds its bytes.
+// (a door's 32 frames are one mapping, given back to the system whole); a frame of another size,
+// also one of the first frame's width, has bytes of its own, and no frame spills into another's.
+// A frame kept after its image is gone still holds its bytes.
 TEST_F(LoadAnimageTest, FramesOfAFolderShareOneBlock) {
-  writeNumberedFrames("door", {1, 2, 3, 5});
-  writeSolidPng(animages() / "door" / "0004.png", 4, 4, {9, 0, 0, 255});
-  auto a = v_->LoadAnimage("door.png");
-  ASSERT_TRUE(a.has_value()) << a.error().Message();
-  ASSERT_EQ(frameMarks(**a), (std::vector<int>{1, 2, 3, 9, 5}));
-  const std::vector<Frame>& frames = EngineProbe::frames(**a);
   constexpr size_t kFrameBytes = 3 * 2 * 4;
-  ASSERT_NE(frames[0].bytes, nullptr);
-  EXPECT_EQ(frames[0].bytes->size(), 5 * kFrameBytes);
-  const std::uint8_t* block = frames[0].bytes->data();
-  for (const auto& [frame, slot] : {std::pair{0, 0}, {1, 1}, {2, 2}, {4, 3}}) {
-    EXPECT_EQ(frames[frame].bytes, frames[0].bytes) << "frame " << frame;
-    EXPECT_EQ(frames[frame].pixels.data(), block + slot * kFrameBytes) << "frame " << frame;
-    EXPECT_EQ(frames[frame].pixels.size(), kFrameBytes) << "frame " << frame;
-  }
-  EXPECT_NE(frames[3].bytes, frames[0].bytes);
-  EXPECT_EQ(frames[3].pixels.size(), 4u * 4 * 4);
+  for (const auto& [oddW, oddH] : {std::pair{4, 4}, {3, 3}, {3, 1}}) {
+    const std::string folder = "door" + std::to_string(oddW) + "x" + std::to_string(oddH);
+    SCOPED_TRACE(folder);
+    writeNumberedFrames(folder, {1, 2, 3, 5});
+    writeSolidPng(animages() / folder / "0004.png", oddW, oddH, {9, 0, 0, 255});
+    auto a = v_->LoadAnimage(folder + ".png");
+    ASSERT_TRUE(a.has_value()) << a.error().Message();
+    const std::vector<Frame>& frames = EngineProbe::frames(**a);
+    ASSERT_EQ(frameMarks(**a), (std::vector<int>{1, 2, 3, 9, 5}));
+    for (const Frame& f : frames) {
+      const std::uint8_t mark = f.pixels[0];
+      for (std::int64_t i = 0; i < f.width * f.height; ++i) {
+        ASSERT_EQ(bgraAt(f.pixels, f.width, i % f.width, i / f.width), (Bgra{mark, 0, 0, 255}))
+            << "frame " << int{mark} << " pixel " << i;
+      }
+    }
+    ASSERT_NE(frames[0].bytes, nullptr);
+    EXPECT_EQ(frames[0].bytes->size(), 5 * kFrameBytes);
+    const std::uint8_t* block = frames[0].bytes->data();
+    for (const auto& [frame, slot] : {std::pair{0, 0}, {1, 1}, {2, 2}, {4, 3}}) {
+      EXPECT_EQ(frames[frame].bytes, frames[0].bytes) << "frame " << frame;
+      EXPECT_EQ(frames[frame].pixels.data(), block + slot * kFrameBytes) << "frame " << frame;
+      EXPECT_EQ(frames[frame].pixels.size(), kFrameBytes) << "frame " << frame;
+    }
+    EXPECT_NE(frames[3].bytes, frames[0].bytes);
+    EXPECT_EQ(frames[3].pixels.size(), static_cast<size_t>(oddW * oddH * 4));
 
-  Frame kept = frames[1];
-  const std::weak_ptr<low::ZeroedBytes> shared = frames[0].bytes;
-  a->reset();
-  EngineProbe::animages(*v_).clear();
-  ASSERT_FALSE(shared.expired());
-  EXPECT_EQ(kept.pixels[0], 2);
-  kept = {};
-  EXPECT_TRUE(shared.expired());
+    Frame kept = frames[1];
+    const std::weak_ptr<low::ZeroedBytes> shared = frames[0].bytes;
+    a->reset();
+    EngineProbe::animages(*v_).clear();
+    ASSERT_FALSE(shared.expired());
+    EXPECT_EQ(kept.pixels[0], 2);
+    kept = {};
+    EXPECT_TRUE(shared.expired());
+  }
 }
 
 // A PNG of 8-bit RGB whose one colour `key` is transparent (a tRNS chunk): SDL_image decodes it to

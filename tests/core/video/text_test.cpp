@@ -246,6 +246,49 @@ TEST_F(TextTest, WrappedDrawReturnsTheWrappedSize) {
   EXPECT_GT(box.W(), 0);
 }
 
+// How much of a text fits a width, in the data folder's menu font at its size, as a slot's row
+// cuts its name. A text exactly as wide as the width keeps all its bytes; a width that ends inside
+// a character cuts before the whole character; and at no width does the cut fall inside a
+// character or give a start wider than the width. The font measures an unfinished character as a
+// run of wide replacement marks, so the search in bytes can stop inside one at widths past it.
+TEST_F(TextTest, FitStrKeepsATextAsWideAsTheWidthAndCutsOnlyBetweenCharacters) {
+  std::filesystem::copy_file(std::filesystem::path(TALVINOR_DATA_DIR) / "fonts" / "lato.ttf",
+                             dir_.Path() / "fonts" / "lato.ttf");
+  ASSERT_FALSE(v_->LoadFont("lato.ttf", 16));
+  constexpr Font kMenu = 1;
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t at, bytes;  // a character of the text: its first byte and its length in bytes
+  };
+  const Case cases[] = {
+      {"one byte", "Slot 1", 5, 1},
+      {"two bytes", "ab\u00e9cd", 2, 2},
+      {"three bytes", "ab\u20accd", 2, 3},
+      {"four bytes", "\U0001F600cd", 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto widthOf = [&](size_t n) {
+      return n == 0 ? 0 : v_->MakeStrImage(kMenu, c.text.substr(0, n), false, 0, 255, 255, 255).w;
+    };
+    const std::int64_t whole = widthOf(c.text.size());
+    EXPECT_EQ(v_->FitStr(kMenu, c.text, whole), c.text.size());
+    const std::int64_t before = widthOf(c.at), through = widthOf(c.at + c.bytes);
+    ASSERT_LT(before, through);
+    for (std::int64_t w = before; w < through; ++w) {
+      EXPECT_EQ(v_->FitStr(kMenu, c.text, w), c.at) << "width " << w;
+    }
+    for (std::int64_t w = 0; w <= whole; ++w) {
+      const size_t n = v_->FitStr(kMenu, c.text, w);
+      ASSERT_LE(n, c.text.size()) << "width " << w;
+      EXPECT_TRUE(n == c.text.size() || (static_cast<unsigned char>(c.text[n]) & 0xC0) != 0x80)
+          << "width " << w << " cuts at byte " << n;
+      EXPECT_LE(widthOf(n), w) << "width " << w;
+    }
+  }
+}
+
 // Lines and outlines: with alpha 128 white over black a pixel blended once is 127, twice 191.
 using Pixels = std::set<std::pair<std::int64_t, std::int64_t>>;
 
