@@ -2,6 +2,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/low/low.hpp"
 #include "core/video/rectline.hpp"
@@ -48,16 +50,21 @@ std::size_t Context::FitStr(Font f, const std::string& s, std::int64_t width) co
     return TTF_SizeUTF8(font, s.substr(0, n).c_str(), &w, nullptr) == 0 && w <= width;
   };
   if (fits(s.size())) return s.size();
-  // A longer start is never narrower: the longest that fits lies from lo, which fits, to below
-  // hi, which does not.
+  // A text is cut only where a character starts: a start that ends inside one is measured with a
+  // wide mark in its place, which would mislead the search.
+  std::vector<std::size_t> cuts{0};
+  for (std::size_t i = 1; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) cuts.push_back(i);
+  cuts.push_back(s.size());
+  // A longer start is never narrower: the longest that fits lies from cut lo, which fits (or is
+  // the empty start), to below cut hi, which does not.
   std::size_t lo = 0;
-  std::size_t hi = s.size();
+  std::size_t hi = cuts.size() - 1;
   while (hi - lo > 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    (fits(mid) ? lo : hi) = mid;
+    (fits(cuts[mid]) ? lo : hi) = mid;
   }
-  while (lo > 0 && (static_cast<unsigned char>(s[lo]) & 0xC0) == 0x80) --lo;
-  return lo;
+  return cuts[lo];
 }
 
 void Context::DrawStrImage(const AnimageRef& a, std::int64_t x, std::int64_t y, std::uint8_t bga) {

@@ -247,11 +247,11 @@ TEST_F(TextTest, WrappedDrawReturnsTheWrappedSize) {
 }
 
 // How much of a text fits a width, in the data folder's menu font at its size, as a slot's row
-// cuts its name. A text exactly as wide as the width keeps all its bytes; a width that ends inside
-// a character cuts before the whole character; and at no width does the cut fall inside a
-// character or give a start wider than the width. The font measures an unfinished character as a
-// run of wide replacement marks, so the search in bytes can stop inside one at widths past it.
-TEST_F(TextTest, FitStrKeepsATextAsWideAsTheWidthAndCutsOnlyBetweenCharacters) {
+// cuts its name: at every width the longest start that fits and ends between two characters (a
+// text exactly as wide as the width whole, a width that ends inside a character of one to four
+// bytes cut before it). The font measures an unfinished character as a run of wide replacement
+// marks, so a search over bytes went wrong at widths past one.
+TEST_F(TextTest, FitStrGivesTheLongestStartThatFitsAndEndsBetweenCharacters) {
   std::filesystem::copy_file(std::filesystem::path(TALVINOR_DATA_DIR) / "fonts" / "lato.ttf",
                              dir_.Path() / "fonts" / "lato.ttf");
   ASSERT_FALSE(v_->LoadFont("lato.ttf", 16));
@@ -273,18 +273,18 @@ TEST_F(TextTest, FitStrKeepsATextAsWideAsTheWidthAndCutsOnlyBetweenCharacters) {
       return n == 0 ? 0 : v_->MakeStrImage(kMenu, c.text.substr(0, n), false, 0, 255, 255, 255).w;
     };
     const std::int64_t whole = widthOf(c.text.size());
-    EXPECT_EQ(v_->FitStr(kMenu, c.text, whole), c.text.size());
     const std::int64_t before = widthOf(c.at), through = widthOf(c.at + c.bytes);
     ASSERT_LT(before, through);
-    for (std::int64_t w = before; w < through; ++w) {
-      EXPECT_EQ(v_->FitStr(kMenu, c.text, w), c.at) << "width " << w;
-    }
+    // At every width, the longest start that ends between two characters and fits; a text as
+    // wide as the width whole.
     for (std::int64_t w = 0; w <= whole; ++w) {
-      const size_t n = v_->FitStr(kMenu, c.text, w);
-      ASSERT_LE(n, c.text.size()) << "width " << w;
-      EXPECT_TRUE(n == c.text.size() || (static_cast<unsigned char>(c.text[n]) & 0xC0) != 0x80)
-          << "width " << w << " cuts at byte " << n;
-      EXPECT_LE(widthOf(n), w) << "width " << w;
+      size_t longest = 0;
+      for (size_t n = 1; n <= c.text.size(); ++n) {
+        const bool between =
+            n == c.text.size() || (static_cast<unsigned char>(c.text[n]) & 0xC0) != 0x80;
+        if (between && widthOf(n) <= w) longest = n;
+      }
+      EXPECT_EQ(v_->FitStr(kMenu, c.text, w), longest) << "width " << w;
     }
   }
 }
