@@ -93,9 +93,9 @@ TEST_F(Descriptions, TheCaveHasNoCyanBlots) {
   }
 }
 
-// "A heavy book lies open ... Its pages are filled with small, careful writing": within the
-// book's zone, a good share of the texels lie clearly darker than the bright paper on both
-// of their sides along the row: letters, where a blank page has none.
+// "A heavy book lies open ... Its old, yellowed pages are written in small, neat letters":
+// within the book's zone, a good share of the texels lie clearly darker than the bright paper
+// on both of their sides along the row: letters, where a blank page has none.
 TEST_F(Descriptions, TheBookLiesOpenWithWriting) {
   const RgbImage room = LoadRgb(kData / "animages" / "toweroom" / "toweroom.webp");
   ASSERT_GT(room.w, 0);
