@@ -1,6 +1,6 @@
 // What the descriptions promise, measured on the pictures of the made data folder: the
-// square's deep blue sky, the cave's walls folding into ever smaller copies of themselves
-// without blots of colour that nothing explains, and the book lying open with its writing.
+// square's deep blue sky, the cave's walls lumpy and bubbled all over without blots of colour
+// that nothing explains, and the book lying open with its writing.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -63,10 +63,10 @@ double detailAt(const RgbImage& img, int y0, int y1, int k) {
   return sum / double(count);
 }
 
-// "walls that fold into ever smaller copies of themselves": the band of the walls around the
-// horizon varies at a few texels nearly as strongly as at the size of its large folds, where
-// smooth, blurred folds vary only at the large size.
-TEST_F(Descriptions, TheCaveWallsFoldIntoSmallerCopies) {
+// "rock, lumpy and bubbled all over": the band of the walls around the horizon varies at a few
+// texels nearly as strongly as at the size of its large lumps, where smooth, blurred rock varies
+// only at the large size.
+TEST_F(Descriptions, TheCaveWallsAreLumpyAndBubbled) {
   for (const char* name : {"cave/fractalcave.webp", "cave/fractalcave_holes.webp"}) {
     SCOPED_TRACE(name);
     const RgbImage cave = LoadRgb(kData / "animages" / name);
@@ -93,9 +93,9 @@ TEST_F(Descriptions, TheCaveHasNoCyanBlots) {
   }
 }
 
-// "A heavy book lies open ... Its pages are filled with small, careful writing": within the
-// book's zone, a good share of the texels lie clearly darker than the bright paper on both
-// of their sides along the row: letters, where a blank page has none.
+// "A heavy book lies open ... Its old, yellowed pages are written in small, neat letters":
+// within the book's zone, a good share of the texels lie clearly darker than the bright paper
+// on both of their sides along the row: letters, where a blank page has none.
 TEST_F(Descriptions, TheBookLiesOpenWithWriting) {
   const RgbImage room = LoadRgb(kData / "animages" / "toweroom" / "toweroom.webp");
   ASSERT_GT(room.w, 0);

@@ -258,7 +258,8 @@ TEST_F(ViewsTest, EachSquareZoneCentreIsUnderThePointerOnThePictureDrawnCentred)
     if (first) writeView(*ctx().Video, look.loc, look.loc);
     first = false;
     // The zone outlined, so a look at the picture shows what the pointer is on.
-    ctx().DrawRect(r.x, r.y, r.w, r.h, 255, 255, 0, 255, false);
+    for (const world::rect& part : (*zone)->rects)
+      ctx().DrawRect(part.x, part.y, part.w, part.h, 255, 255, 0, 255, false);
     writeView(*ctx().Video, look.loc + "_" + name);
   }
   ctx().Clean();

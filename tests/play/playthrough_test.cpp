@@ -173,7 +173,7 @@ void well(Player& p) {
   });
 }
 
-// Down into the cave, where Flora greets the player and gives the task.
+// Through the tunnel into the cave, where Flora greets the player and gives the task.
 void floraTask(Player& p) {
   p.aimAt("sponge/exit_cave");
   p.click();

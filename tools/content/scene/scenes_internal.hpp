@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scene/march.hpp"
+#include "content/scene/object_map.hpp"
 #include "content/scene/picture.hpp"
 #include "content/scene/render.hpp"
 #include "core/error.hpp"
@@ -63,5 +64,15 @@ std::vector<Shape> TowerShapes();
 
 // The town square as the flat picture shows it, at any size (the sponge hangs a painting of it).
 Picture RenderWimpfenView(int width, int height);
+
+// An object the game names under the pointer: its zone and the pixels of the flat picture that
+// show it, in the picture or in any frame of its piece.
+struct ShownObject {
+  std::string zone;
+  PixelMask shown;
+};
+// The square's named objects, in the order the game tests their zones: where two zones hold the
+// pointer, the later one names it.
+std::vector<ShownObject> WimpfenObjects();
 
 }  // namespace talvinor::content::scene

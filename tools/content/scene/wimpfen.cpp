@@ -3,9 +3,11 @@
 
 #include "content/scene/bounds.hpp"
 #include "content/scene/march.hpp"
+#include "content/scene/object_map.hpp"
 #include "content/scene/piece_area.hpp"
 #include "content/scene/scenes_internal.hpp"
 #include "content/scene/sky.hpp"
+#include "content/scene/zone_cover.hpp"
 
 // A bright town square on a summer day, seen from a little above: gabled houses around it,
 // the town hall with its tower at the back, a fountain in the middle, a crowd of people,
@@ -52,6 +54,26 @@ enum Part {
   kTuft,
   kSheet
 };
+
+// The objects the game names under the pointer, as the object maps number them.
+enum Labelled { kUnlabelled, kFountainObject, kHallObject, kTroopObject };
+
+Labelled labelledOf(Part part) {
+  switch (part) {
+    case kFountainStone:
+    case kWater:
+      return kFountainObject;
+    case kHallPart:
+      return kHallObject;
+    case kTroop:
+    case kBrush:
+    case kTuft:
+    case kSheet:
+      return kTroopObject;
+    default:
+      return kUnlabelled;
+  }
+}
 
 // The people of the crowd stand one to a cell of a grid, jittered, some cells empty.
 constexpr float kCell = 2.2f;
@@ -309,6 +331,16 @@ struct Scene {
 
   Hit march(const Ray& ray) const { return March(*this, ray.origin, ray.dir, 0.0f, 120, 180); }
 
+  // The labelled object a ray shows, met as shade() meets it.
+  Labelled objectAlong(const Ray& ray) const {
+    const Hit hit = march(ray);
+    if (!hit.hit) return kUnlabelled;
+    Part part;
+    float hue;
+    parts(ray.origin + ray.dir * hit.t, &part, &hue);
+    return labelledOf(part);
+  }
+
   Vec3 shade(const Ray& ray) const {
     const Hit hit = march(ray);
     if (!hit.hit) return kSky(ray.dir);
@@ -346,6 +378,19 @@ Scene sceneFor(const View& view, int width, float t = 0) {
 
 std::vector<Vec3> troopPoints() { return BoxPoints(kTroopBoxCentre, kTroopBoxHalf); }
 
+// The troop's piece: frames of one cycle, rendered over this part of the view.
+constexpr int kTroopFrames = 8;
+Rect troopRegion() {
+  return Clipped(Grown(ViewArea(troopPoints(), kView, kWidth, kHeight), 24),
+                 {0, 0, kWidth, kHeight});
+}
+
+ObjectMap mapSquare(float t, Rect region) {
+  const Scene scene = sceneFor(kView, kWidth, t);
+  return MapView([&](const Ray& r) { return scene.objectAlong(r); }, kView, kWidth, kHeight,
+                 region);
+}
+
 }  // namespace
 
 std::vector<Shape> WimpfenShapes() {
@@ -355,6 +400,17 @@ std::vector<Shape> WimpfenShapes() {
            [](double fx, double fy) {
              return ViewRay(kView, kWidth, kHeight, fx * kWidth, fy * kHeight);
            }}};
+}
+
+std::vector<ShownObject> WimpfenObjects() {
+  const ObjectMap picture = mapSquare(0, {0, 0, kWidth, kHeight});
+  PixelMask troop = picture.Of(kTroopObject);
+  for (int i = 1; i < kTroopFrames; ++i)
+    troop.Add(mapSquare(float(i) / kTroopFrames, troopRegion()).Of(kTroopObject));
+  // The square's masters test the fountain's zone, then the town hall's, then the troop's.
+  return {{"wimpfen/expl1", picture.Of(kFountainObject)},
+          {"wimpfen/expl2", picture.Of(kHallObject)},
+          {"wimpfen/troop", troop}};
 }
 
 Picture RenderWimpfenView(int width, int height) {
@@ -368,29 +424,31 @@ Error MakeWimpfen(const Output& out) {
   if (Error err = out.Picture(picture, "animages/wimpfen/wimpfen.webp")) return err;
 
   // The troop: frames of one cycle, cut from the same view; the first is the flat picture's.
-  const Rect zone = ViewArea(troopPoints(), kView, kWidth, kHeight);
-  const Rect region =
-      Clipped(Grown(ViewArea(troopPoints(), kView, kWidth, kHeight), 24), {0, 0, kWidth, kHeight});
+  const Rect region = troopRegion();
   std::vector<Picture> frames;
-  constexpr int kFrames = 8;
-  for (int i = 0; i < kFrames; ++i) {
-    const Scene scene = sceneFor(kView, kWidth, float(i) / kFrames);
+  for (int i = 0; i < kTroopFrames; ++i) {
+    const Scene scene = sceneFor(kView, kWidth, float(i) / kTroopFrames);
     frames.push_back(
         RenderView([&](const Ray& r) { return scene.shade(r); }, kView, kWidth, kHeight, region));
   }
-  const Result<Rect> area = ChangedArea(frames, region, 4, zone, {0, 0, kWidth, kHeight});
+  // The piece holds the troop's box as well as its changes.
+  const Rect box = ViewArea(troopPoints(), kView, kWidth, kHeight);
+  const Result<Rect> area = ChangedArea(frames, region, 4, box, {0, 0, kWidth, kHeight});
   if (!area) return area.error();
   for (Picture& frame : frames) frame = CropTo(frame, region, *area);
   if (Error err = out.Frames(frames, "animages/wimpfen/troop.png")) return err;
   const Rect placed = Centred(*area, kWidth, kHeight);
   if (Error err = out.Piece("wimpfen", "troop", placed.x, placed.y)) return err;
-  if (Error err = out.Zone("wimpfen/troop", {Centred(zone, kWidth, kHeight)})) return err;
-  const Rect fountain =
-      ViewArea(BoxPoints(kFountain + Vec3{0, 0, 1.4f}, {2.6f, 2.6f, 1.4f}), kView, kWidth, kHeight);
-  if (Error err = out.Zone("wimpfen/expl1", {Centred(fountain, kWidth, kHeight)})) return err;
-  const Rect hallArea =
-      ViewArea(BoxPoints(kHall + Vec3{-0.5f, 0, 15}, {3.5f, 7.5f, 15}), kView, kWidth, kHeight);
-  if (Error err = out.Zone("wimpfen/expl2", {Centred(hallArea, kWidth, kHeight)})) return err;
+
+  // Where two zones hold the pointer the later one names it, so each zone spares what shows of
+  // the objects before it.
+  PixelMask spared(kWidth, kHeight);
+  for (const ShownObject& object : WimpfenObjects()) {
+    std::vector<Rect> rects = ZoneOver(object.shown, spared);
+    for (Rect& r : rects) r = Centred(r, kWidth, kHeight);
+    if (Error err = out.Zone(object.zone, rects)) return err;
+    spared.Add(object.shown);
+  }
 
   // The troop's portrait: a close look at two of the painters.
   const View close{{5.2f, -3.2f, 2.0f},

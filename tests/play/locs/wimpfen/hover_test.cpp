@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "core/core.hpp"
@@ -20,25 +19,15 @@ void moveTo(test::Script& s, Point p) {
   s.Pass().Move(-kW, -kH).Move(static_cast<int>(p.x + kW / 2), static_cast<int>(p.y + kH / 2));
 }
 
-Point middle(const world::rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
 TEST(SquareHover, EdgesAndPlacesNameThemselvesAndOnlyTheEdgeTakesAClick) {
-  test::Driver d(test::SquareFolder().Path());
+  // The places' zones of a folder of the test's own: the fountain's overlaps the first of the
+  // town hall's two rectangles.
+  test::WimpfenFolder folder;
+  folder.Replace("zones/wimpfen/expl1", "-300 -100 200 100\n");
+  folder.Replace("zones/wimpfen/expl2", "-200 -150 200 100\n100 -300 50 50\n");
+  test::Driver d(folder.Path());
   d.St().Playstate.WimpfenVisited = true;
-  auto expl1 = d.Ctx().LoadZone("wimpfen/expl1");
-  auto expl2 = d.Ctx().LoadZone("wimpfen/expl2");
-  ASSERT_TRUE(expl1 && expl2);
-  const world::rect a = (*expl1)->rects.front();
-  const world::rect b = (*expl2)->rects.front();
-  // Where the fountain overlaps the town hall.
-  const world::rect both{std::max(a.x, b.x), std::max(a.y, b.y),
-                         std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x),
-                         std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y)};
-  ASSERT_GT(both.w, 0);
-  ASSERT_GT(both.h, 0);
-  ASSERT_FALSE(b.x <= middle(a).x && middle(a).x < b.x + b.w && b.y <= middle(a).y &&
-               middle(a).y < b.y + b.h)
-      << "the fountain's middle lies apart from the town hall";
+  const Point fountain{-250, -25}, hall{-50, -125}, hallAbove{125, -275}, both{-150, -75};
 
   struct Case {
     const char* name;
@@ -53,10 +42,11 @@ TEST(SquareHover, EdgesAndPlacesNameThemselvesAndOnlyTheEdgeTakesAClick) {
       {"top edge", {-500, -kH / 2}, "", "exit_sponge", state::CursorZoomout},
       {"bottom edge", {0, kH / 2 - 1}, "", "exit_sponge", state::CursorZoomout},
       {"edge with an item", {-kW / 2, -100}, "globe", "", state::CursorLook},
-      {"fountain", middle(a), "", "expl1", state::CursorZone},
-      {"fountain with an item", middle(a), "vase", "expl1", state::CursorZone},
-      {"town hall", middle(b), "", "expl2", state::CursorZone},
-      {"both", middle(both), "", "expl2", state::CursorZone},
+      {"fountain", fountain, "", "expl1", state::CursorZone},
+      {"fountain with an item", fountain, "vase", "expl1", state::CursorZone},
+      {"town hall", hall, "", "expl2", state::CursorZone},
+      {"town hall's second rectangle", hallAbove, "", "expl2", state::CursorZone},
+      {"both", both, "", "expl2", state::CursorZone},
       {"troop", test::ZoneCentre(d.Ctx(), "wimpfen/troop"), "", "troop", state::CursorZone},
       {"nothing", {-500, 300}, "", "", state::CursorLook},
   };

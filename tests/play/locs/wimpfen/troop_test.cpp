@@ -84,7 +84,7 @@ TEST(Troop, MovesOnInEveryStateAndUnderTheTalk) {
     sq.play.TroopTakenDraw = busy;
     auto zone = sq.d.Ctx().LoadZone("wimpfen/troop");
     ASSERT_TRUE(zone && !(*zone)->rects.empty());
-    const world::rect r = (*zone)->rects.front();
+    const world::rect r = test::ZoneBounds(**zone);
     std::vector<std::uint32_t> before, later;
     Script s = sq.start();
     s.Pass().After([&] { before = troopRows(sq.d, r); });

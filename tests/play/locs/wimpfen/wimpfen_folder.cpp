@@ -62,4 +62,9 @@ void WimpfenFolder::Remove(const fs::path& relative) const {
   fs::remove(Path() / relative);
 }
 
+void WimpfenFolder::Replace(const fs::path& relative, std::string_view content) const {
+  Remove(relative);  // the link, not the data's file it points to
+  dir_.Write(relative, content);
+}
+
 }  // namespace talvinor::test

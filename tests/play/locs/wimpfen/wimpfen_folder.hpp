@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "support/temp_dir.hpp"
 
@@ -16,6 +17,8 @@ class WimpfenFolder {
   const std::filesystem::path& Path() const { return dir_.Path(); }
   // Takes a file of the data out of this folder only.
   void Remove(const std::filesystem::path& relative) const;
+  // Puts a file of this folder's own in place of the data's.
+  void Replace(const std::filesystem::path& relative, std::string_view content) const;
 
  private:
   TempDir dir_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,12 +30,27 @@ struct Point {
   std::int64_t y = 0;
 };
 
-// The middle of a zone's first rectangle, in centred screen coordinates.
+// The middle of a zone's largest rectangle, in centred screen coordinates: a point well
+// inside the zone, away from the edges of what it names.
 inline Point ZoneCentre(core::Context& ctx, const std::string& name) {
   auto zone = ctx.LoadZone(name);
   if (!zone || (*zone)->rects.empty()) return {};
-  const world::rect& r = (*zone)->rects.front();
+  const auto& rects = (*zone)->rects;
+  const world::rect& r = *std::max_element(
+      rects.begin(), rects.end(),
+      [](const world::rect& a, const world::rect& b) { return a.w * a.h < b.w * b.h; });
   return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// The smallest rectangle that holds all of a zone's rectangles; none for an empty zone.
+inline world::rect ZoneBounds(const world::Zone& zone) {
+  if (zone.rects.empty()) return {};
+  std::int64_t x0 = zone.rects.front().x, y0 = zone.rects.front().y, x1 = x0, y1 = y0;
+  for (const world::rect& r : zone.rects) {
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // The label and cursor the location's own masters chose in a pass, before the common masters
